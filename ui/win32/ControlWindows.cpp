@@ -1,0 +1,585 @@
+// ui/win32/ControlWindows.cpp: the standard window of each control kind, and writing a control's
+// model state into its window.
+#include "ui/win32/FormWindow.h"
+
+#include "ui/win32/Gdi.h"
+#include "ui/win32/Wide.h"
+#include "ui/win32/Win32Host.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace ui::win32 {
+
+namespace {
+
+bool IsCheckedList(const Control& control) {
+    return control.Kind() == ControlKind::ListBox && static_cast<const ListBox&>(control).checkBoxes;
+}
+
+bool IsListViewWindow(const Control& control) {
+    return control.Kind() == ControlKind::ListView || IsCheckedList(control);
+}
+
+int ContainerDepth(const Control& control) {
+    int depth = 0;
+    for (const Control* c = control.Container(); c != nullptr; c = c->Container()) {
+        ++depth;
+    }
+    return depth;
+}
+
+bool IsInside(const Control& control, const Control& container) {
+    for (const Control* c = &control; c != nullptr; c = c->Container()) {
+        if (c == &container) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Offsets in UTF-16 units of a byte offset into UTF-8 text.
+int Utf16Offset(const std::string& text, int byteOffset) {
+    return static_cast<int>(Wide(std::string_view(text).substr(0, static_cast<size_t>(byteOffset))).size());
+}
+
+} // namespace
+
+int ToolbarCommand(int toolbarId, size_t button) {
+    return (toolbarId - 99) * 64 + static_cast<int>(button);
+}
+
+bool HasListViewChecks(const Control& control) {
+    return IsCheckedList(control) ||
+           (control.Kind() == ControlKind::ListView && static_cast<const ListView&>(control).checkBoxes);
+}
+
+RECT FormWindow::PixelRect(const Control& control) const {
+    Rect r = control.Bounds();
+    for (const Control* c = control.Container(); c != nullptr; c = c->Container()) {
+        r.left += c->Bounds().left;
+        r.top += c->Bounds().top;
+    }
+    RECT px;
+    px.left = TwipsToPixels(r.left, dpi_);
+    px.top = TwipsToPixels(r.top, dpi_);
+    px.right = TwipsToPixels(r.left + r.width, dpi_);
+    px.bottom = TwipsToPixels(r.top + r.height, dpi_);
+    if (control.Kind() == ControlKind::ComboBox) {
+        px.bottom += TwipsToPixels(3000, dpi_); // room for the drop-down list
+    }
+    return px;
+}
+
+void FormWindow::CreateControl(Control& control) {
+    ControlWindow window;
+    window.control = &control;
+    window.id = 100 + static_cast<int>(controls_.size());
+    const wchar_t* windowClass = nullptr;
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    switch (control.Kind()) {
+    case ControlKind::Button:
+        windowClass = WC_BUTTONW;
+        style |= WS_TABSTOP | BS_MULTILINE |
+                 (static_cast<Button&>(control).isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        break;
+    case ControlKind::CheckBox:
+        windowClass = WC_BUTTONW;
+        style |= WS_TABSTOP | BS_MULTILINE | BS_AUTOCHECKBOX;
+        break;
+    case ControlKind::OptionButton:
+        // Each option is its own group: the model unchecks the others of its container, which need
+        // not be neighbours in the tab order.
+        windowClass = WC_BUTTONW;
+        style |= WS_TABSTOP | WS_GROUP | BS_MULTILINE | BS_AUTORADIOBUTTON;
+        break;
+    case ControlKind::Frame:
+        windowClass = WC_BUTTONW;
+        style |= BS_GROUPBOX;
+        break;
+    case ControlKind::Label: {
+        const auto& label = static_cast<Label&>(control);
+        windowClass = WC_STATICW;
+        style |= SS_NOTIFY | (label.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+        if (label.transparent) {
+            style &= ~WS_CLIPSIBLINGS;
+            exStyle |= WS_EX_TRANSPARENT;
+        }
+        break;
+    }
+    case ControlKind::TextBox: {
+        const auto& box = static_cast<TextBox&>(control);
+        windowClass = WC_EDITW;
+        style |= WS_TABSTOP;
+        exStyle |= WS_EX_CLIENTEDGE;
+        style |=
+            box.multiLine ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL) : ES_AUTOHSCROLL;
+        style |= (box.readOnly ? ES_READONLY : 0) | (box.password ? ES_PASSWORD : 0) |
+                 (box.hideSelection ? 0 : ES_NOHIDESEL);
+        break;
+    }
+    case ControlKind::ListBox:
+        exStyle |= WS_EX_CLIENTEDGE;
+        style |= WS_TABSTOP;
+        if (IsCheckedList(control)) {
+            windowClass = WC_LISTVIEWW;
+            style |= LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS |
+                     (static_cast<ListBox&>(control).multiSelect ? 0 : LVS_SINGLESEL);
+        } else {
+            windowClass = WC_LISTBOXW;
+            style |= LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+                     (static_cast<ListBox&>(control).multiSelect ? LBS_EXTENDEDSEL : 0);
+        }
+        break;
+    case ControlKind::ComboBox:
+        windowClass = WC_COMBOBOXW;
+        style |= WS_TABSTOP | WS_VSCROLL |
+                 (static_cast<ComboBox&>(control).style == ComboBox::Style::DropDownList
+                      ? CBS_DROPDOWNLIST
+                      : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+        break;
+    case ControlKind::Picture: {
+        const auto& picture = static_cast<Picture&>(control);
+        windowClass = WC_STATICW;
+        style &= ~WS_CLIPSIBLINGS; // paints first, under what lies on it
+        style |= SS_NOTIFY | SS_LEFT | (picture.hasBorder ? WS_BORDER : 0);
+        break;
+    }
+    case ControlKind::ProgressBar:
+        windowClass = PROGRESS_CLASSW;
+        style |= PBS_SMOOTH;
+        break;
+    case ControlKind::TreeView:
+        windowClass = WC_TREEVIEWW;
+        exStyle |= WS_EX_CLIENTEDGE;
+        style |= WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+        break;
+    case ControlKind::ListView:
+        windowClass = WC_LISTVIEWW;
+        exStyle |= WS_EX_CLIENTEDGE;
+        style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
+                 (static_cast<ListView&>(control).multiSelect ? 0 : LVS_SINGLESEL);
+        break;
+    case ControlKind::TabStrip:
+        windowClass = WC_TABCONTROLW;
+        style |= WS_TABSTOP;
+        break;
+    case ControlKind::Toolbar:
+        windowClass = TOOLBARCLASSNAMEW;
+        style |=
+            TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
+        break;
+    case ControlKind::Timer:
+    case ControlKind::Menu:
+        controls_.push_back(window); // no window of its own
+        return;
+    }
+    const RECT r = PixelRect(control);
+    window.hwnd = CreateWindowExW(
+        exStyle, windowClass, L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(window.id)), GetModuleHandleW(nullptr), nullptr);
+    if (window.hwnd == nullptr) {
+        controls_.push_back(window);
+        return;
+    }
+    window.nameAtom = GlobalAddAtomW(Wide(control.Name()).c_str());
+    SetPropW(window.hwnd, kNameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(window.nameAtom)));
+    SetPropW(window.hwnd, kKindProp,
+             reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(1 + static_cast<int>(control.Kind()))));
+
+    if (IsListViewWindow(control)) {
+        DWORD extended = LVS_EX_FULLROWSELECT | (HasListViewChecks(control) ? LVS_EX_CHECKBOXES : 0);
+        SendMessageW(window.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+    }
+    if (control.Kind() == ControlKind::Toolbar) {
+        auto& toolbar = static_cast<Toolbar&>(control);
+        SendMessageW(window.hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        SendMessageW(window.hwnd, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
+        for (size_t i = 0; i < toolbar.buttons.size(); ++i) {
+            const Toolbar::ButtonInfo& info = toolbar.buttons[i];
+            const std::wstring text = Wide(info.caption.empty() ? info.tooltip : info.caption);
+            TBBUTTON button{};
+            button.iBitmap = I_IMAGENONE;
+            button.idCommand = ToolbarCommand(window.id, i);
+            button.fsState = info.enabled ? TBSTATE_ENABLED : 0;
+            button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+            button.iString = reinterpret_cast<INT_PTR>(text.c_str());
+            SendMessageW(window.hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+            toolbarTips_[button.idCommand] = Wide(info.tooltip);
+        }
+    }
+    if (!control.toolTip.empty() && toolTip_ != nullptr) {
+        std::wstring tip = Wide(control.toolTip);
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = hwnd_;
+        info.uId = reinterpret_cast<UINT_PTR>(window.hwnd);
+        info.lpszText = tip.data();
+        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    controls_.push_back(window);
+    WriteAll(controls_.back());
+}
+
+void FormWindow::ArrangeZOrder() {
+    // Containers, pictures and tab strips lie under the controls on them; deeper ones above shallower,
+    // and of the same depth, the later declared above the earlier (as the classic forms stack them).
+    std::vector<std::pair<int, int>> order; // (depth, index)
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        const Control& c = *controls_[i].control;
+        if (controls_[i].hwnd != nullptr &&
+            (c.Kind() == ControlKind::Frame || c.Kind() == ControlKind::Picture ||
+             c.Kind() == ControlKind::TabStrip)) {
+            order.emplace_back(ContainerDepth(c), static_cast<int>(i));
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [](auto a, auto b) { return a.first != b.first ? a.first > b.first : a.second > b.second; });
+    for (const auto& [depth, index] : order) {
+        SetWindowPos(controls_[index].hwnd, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void FormWindow::WriteAll(ControlWindow& window) {
+    WriteFont(window);
+    WriteText(window);
+    WriteItems(window);
+    WriteValue(window);
+    WritePicture(window);
+    if (window.control->Kind() == ControlKind::TextBox) {
+        WriteSelection(window);
+    }
+}
+
+void FormWindow::WriteText(ControlWindow& window) {
+    if (window.hwnd == nullptr) {
+        return;
+    }
+    Syncing syncing(syncing_);
+    Control& control = *window.control;
+    switch (control.Kind()) {
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::Frame:
+    case ControlKind::Label:
+    case ControlKind::TextBox:
+        SetWindowTextW(window.hwnd, Wide(control.Text()).c_str());
+        break;
+    case ControlKind::ComboBox:
+        if (static_cast<ComboBox&>(control).style == ComboBox::Style::DropDownList) {
+            SendMessageW(window.hwnd, CB_SETCURSEL,
+                         static_cast<WPARAM>(static_cast<ListControl&>(control).ListIndex()), 0);
+        } else {
+            SetWindowTextW(window.hwnd, Wide(control.Text()).c_str());
+        }
+        break;
+    case ControlKind::ListBox:
+    case ControlKind::Picture:
+    case ControlKind::ProgressBar:
+    case ControlKind::TreeView:
+    case ControlKind::ListView:
+    case ControlKind::TabStrip:
+    case ControlKind::Timer:
+    case ControlKind::Menu:
+    case ControlKind::Toolbar:
+        break;
+    }
+    if (control.Kind() == ControlKind::Label && static_cast<Label&>(control).transparent) {
+        RECT r = PixelRect(control);
+        RedrawWindow(hwnd_, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+void FormWindow::WriteValue(ControlWindow& window) {
+    if (window.hwnd == nullptr) {
+        return;
+    }
+    Syncing syncing(syncing_);
+    Control& control = *window.control;
+    if (control.Kind() == ControlKind::CheckBox || control.Kind() == ControlKind::OptionButton) {
+        const int value = static_cast<CheckBox&>(control).Value();
+        SendMessageW(window.hwnd, BM_SETCHECK,
+                     value == 1   ? BST_CHECKED
+                     : value == 2 ? BST_INDETERMINATE
+                                  : BST_UNCHECKED,
+                     0);
+    } else if (control.Kind() == ControlKind::ProgressBar) {
+        auto& bar = static_cast<ProgressBar&>(control);
+        SendMessageW(window.hwnd, PBM_SETRANGE32, static_cast<WPARAM>(bar.Min()),
+                     static_cast<LPARAM>(bar.Max()));
+        SendMessageW(window.hwnd, PBM_SETPOS, static_cast<WPARAM>(bar.Value()), 0);
+    }
+}
+
+void FormWindow::WriteItems(ControlWindow& window) {
+    if (window.hwnd == nullptr) {
+        return;
+    }
+    Syncing syncing(syncing_);
+    Control& control = *window.control;
+    HWND h = window.hwnd;
+    if (IsListViewWindow(control)) {
+        auto& list = static_cast<ListControl&>(control);
+        SendMessageW(h, LVM_DELETEALLITEMS, 0, 0);
+        while (SendMessageW(h, LVM_DELETECOLUMN, 0, 0)) {
+        }
+        std::vector<std::string> headers{""};
+        std::vector<int> widths;
+        if (control.Kind() == ControlKind::ListView) {
+            headers = static_cast<ListView&>(control).columns;
+            widths = static_cast<ListView&>(control).columnWidths;
+            if (headers.empty()) {
+                headers.push_back("");
+            }
+        }
+        for (size_t c = 0; c < headers.size(); ++c) {
+            std::wstring text = Wide(headers[c]);
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.pszText = text.data();
+            if (c < widths.size()) {
+                column.cx = TwipsToPixels(widths[c], dpi_);
+            } else if (headers.size() == 1) {
+                RECT client;
+                GetClientRect(h, &client);
+                column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
+            } else {
+                column.cx = TwipsToPixels(1500, dpi_);
+            }
+            SendMessageW(h, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+        }
+        for (int i = 0; i < list.Count(); ++i) {
+            std::wstring text = Wide(list.ItemText(i));
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = i;
+            item.pszText = text.data();
+            SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            if (control.Kind() != ControlKind::ListView) {
+                continue;
+            }
+            auto& view = static_cast<ListView&>(control);
+            for (size_t c = 1; c < headers.size(); ++c) {
+                std::wstring sub = Wide(view.SubItem(i, static_cast<int>(c)));
+                LVITEMW subItem{};
+                subItem.iSubItem = static_cast<int>(c);
+                subItem.pszText = sub.data();
+                SendMessageW(h, LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&subItem));
+            }
+        }
+        WriteSelection(window);
+        return;
+    }
+    switch (control.Kind()) {
+    case ControlKind::ListBox: {
+        auto& list = static_cast<ListControl&>(control);
+        SendMessageW(h, LB_RESETCONTENT, 0, 0);
+        for (const ListItem& item : list.Items()) {
+            SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item.text).c_str()));
+        }
+        WriteSelection(window);
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto& list = static_cast<ListControl&>(control);
+        SendMessageW(h, CB_RESETCONTENT, 0, 0);
+        for (const ListItem& item : list.Items()) {
+            SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item.text).c_str()));
+        }
+        WriteSelection(window);
+        break;
+    }
+    case ControlKind::TabStrip: {
+        auto& list = static_cast<ListControl&>(control);
+        SendMessageW(h, TCM_DELETEALLITEMS, 0, 0);
+        for (int i = 0; i < list.Count(); ++i) {
+            std::wstring text = Wide(list.ItemText(i));
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text.data();
+            SendMessageW(h, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        }
+        WriteSelection(window);
+        break;
+    }
+    case ControlKind::TreeView: {
+        auto& tree = static_cast<TreeView&>(control);
+        SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        window.treeItems.clear();
+        window.treeKeys.clear();
+        for (const TreeNode& node : tree.Nodes()) {
+            std::wstring text = Wide(node.text);
+            TVINSERTSTRUCTW insert{};
+            auto parent = window.treeItems.find(node.parentKey);
+            insert.hParent =
+                node.parentKey.empty() || parent == window.treeItems.end() ? TVI_ROOT : parent->second;
+            insert.hInsertAfter = TVI_LAST;
+            insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+            insert.item.pszText = text.data();
+            insert.item.lParam = static_cast<LPARAM>(window.treeKeys.size());
+            auto item = reinterpret_cast<HTREEITEM>(
+                SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+            window.treeItems[node.key] = item;
+            window.treeKeys.push_back(node.key);
+        }
+        for (const TreeNode& node : tree.Nodes()) {
+            if (node.expanded) {
+                SendMessageW(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(window.treeItems[node.key]));
+            }
+        }
+        WriteSelection(window);
+        break;
+    }
+    case ControlKind::Toolbar: {
+        auto& toolbar = static_cast<Toolbar&>(control);
+        for (size_t i = 0; i < toolbar.buttons.size(); ++i) {
+            SendMessageW(h, TB_ENABLEBUTTON, static_cast<WPARAM>(ToolbarCommand(window.id, i)),
+                         MAKELPARAM(toolbar.buttons[i].enabled ? TRUE : FALSE, 0));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormWindow::WriteSelection(ControlWindow& window) {
+    if (window.hwnd == nullptr) {
+        return;
+    }
+    Syncing syncing(syncing_);
+    Control& control = *window.control;
+    HWND h = window.hwnd;
+    if (IsListViewWindow(control)) {
+        auto& list = static_cast<ListControl&>(control);
+        const bool checks = HasListViewChecks(control);
+        for (int i = 0; i < list.Count(); ++i) {
+            LVITEMW item{};
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED | (checks ? LVIS_STATEIMAGEMASK : 0);
+            item.state = (list.Selected(i) ? LVIS_SELECTED : 0) | (i == list.ListIndex() ? LVIS_FOCUSED : 0) |
+                         (checks ? INDEXTOSTATEIMAGEMASK(list.Checked(i) ? 2 : 1) : 0);
+            SendMessageW(h, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        }
+        if (list.ListIndex() >= 0) {
+            SendMessageW(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(list.ListIndex()), FALSE);
+        }
+        return;
+    }
+    switch (control.Kind()) {
+    case ControlKind::ListBox: {
+        auto& list = static_cast<ListBox&>(control);
+        if (!list.multiSelect) {
+            SendMessageW(h, LB_SETCURSEL, static_cast<WPARAM>(list.ListIndex()), 0);
+            break;
+        }
+        SendMessageW(h, LB_SETSEL, FALSE, -1);
+        for (int i : list.SelectedIndices()) {
+            SendMessageW(h, LB_SETSEL, TRUE, i);
+        }
+        if (list.ListIndex() >= 0) {
+            SendMessageW(h, LB_SETCARETINDEX, static_cast<WPARAM>(list.ListIndex()), FALSE);
+        }
+        break;
+    }
+    case ControlKind::ComboBox:
+        SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(static_cast<ListControl&>(control).ListIndex()), 0);
+        if (static_cast<ComboBox&>(control).style == ComboBox::Style::DropDownCombo) {
+            SetWindowTextW(h, Wide(control.Text()).c_str());
+        }
+        break;
+    case ControlKind::TabStrip:
+        SendMessageW(h, TCM_SETCURSEL, static_cast<WPARAM>(static_cast<ListControl&>(control).ListIndex()),
+                     0);
+        break;
+    case ControlKind::TreeView: {
+        auto it = window.treeItems.find(static_cast<TreeView&>(control).SelectedKey());
+        SendMessageW(h, TVM_SELECTITEM, TVGN_CARET,
+                     reinterpret_cast<LPARAM>(it == window.treeItems.end() ? nullptr : it->second));
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto& box = static_cast<TextBox&>(control);
+        const int start = Utf16Offset(box.Text(), box.SelStart());
+        const int end = Utf16Offset(box.Text(), box.SelStart() + box.SelLength());
+        SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+        SendMessageW(h, EM_SCROLLCARET, 0, 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormWindow::WriteFont(ControlWindow& window) {
+    if (window.hwnd == nullptr || !window.control->HasFont()) {
+        return;
+    }
+    HFONT font = host_.Gdi().Font(window.control->GetFont(), dpi_);
+    SendMessageW(window.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void FormWindow::WritePicture(ControlWindow& window) {
+    if (window.hwnd == nullptr || window.control->Kind() != ControlKind::Picture) {
+        return;
+    }
+    auto& picture = static_cast<Picture&>(*window.control);
+    HBITMAP bitmap = nullptr;
+    if (!picture.PicturePath().empty()) {
+        bitmap = static_cast<HBITMAP>(
+            LoadImageW(nullptr, Wide(picture.PicturePath()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    }
+    LONG_PTR style =
+        GetWindowLongPtrW(window.hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK | SS_REALSIZECONTROL);
+    style |= bitmap != nullptr ? (SS_BITMAP | (picture.stretch ? SS_REALSIZECONTROL : 0)) : SS_LEFT;
+    SetWindowLongPtrW(window.hwnd, GWL_STYLE, style);
+    SendMessageW(window.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    if (window.bitmap != nullptr) {
+        DeleteObject(window.bitmap);
+    }
+    window.bitmap = bitmap;
+    if (picture.stretch) {
+        WriteBounds(window); // a bitmap static may size itself to its picture
+    }
+    RECT r = PixelRect(picture);
+    RedrawWindow(hwnd_, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void FormWindow::WriteBounds(ControlWindow& window) {
+    for (ControlWindow& w : controls_) {
+        if (w.hwnd == nullptr || !IsInside(*w.control, *window.control)) {
+            continue;
+        }
+        const RECT r = PixelRect(*w.control);
+        MoveWindow(w.hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+}
+
+void FormWindow::WriteEnabledVisible(Control& changed) {
+    for (ControlWindow& w : controls_) {
+        if (w.hwnd == nullptr || !IsInside(*w.control, changed)) {
+            continue;
+        }
+        bool enabled = true;
+        bool visible = true;
+        for (const Control* c = w.control; c != nullptr; c = c->Container()) {
+            enabled = enabled && c->Enabled();
+            visible = visible && c->Visible();
+        }
+        EnableWindow(w.hwnd, enabled ? TRUE : FALSE);
+        const bool wasVisible = (GetWindowLongPtrW(w.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (wasVisible != visible) {
+            ShowWindow(w.hwnd, visible ? SW_SHOWNA : SW_HIDE);
+            if (!visible || w.control->Kind() == ControlKind::Label) {
+                RECT r = PixelRect(*w.control);
+                RedrawWindow(hwnd_, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
+        }
+    }
+}
+
+} // namespace ui::win32

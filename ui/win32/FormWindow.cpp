@@ -1,0 +1,776 @@
+// ui/win32/FormWindow.cpp: the form window: its creation from the form's settings, its window
+// procedure (user actions -> model) and the Observer side (model -> windows).
+#include "ui/win32/FormWindow.h"
+
+#include "ui/win32/Gdi.h"
+#include "ui/win32/Wide.h"
+#include "ui/win32/Win32Host.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr int kFirstMenuId = 10000;
+
+DWORD FormStyle(const Form& form, DWORD& exStyle) {
+    exStyle = 0;
+    const bool titleBar = form.controlBox || !form.Caption().empty();
+    DWORD style = WS_CLIPSIBLINGS;
+    if (form.isMdiFrame) {
+        style |= WS_CLIPCHILDREN;
+    }
+    switch (form.border) {
+    case BorderStyle::None:
+        return style | WS_POPUP;
+    case BorderStyle::Fixed:
+        style |= titleBar ? (WS_OVERLAPPED | WS_CAPTION) : (WS_POPUP | WS_BORDER);
+        break;
+    case BorderStyle::Sizable:
+        style |= (titleBar ? (WS_OVERLAPPED | WS_CAPTION) : WS_POPUP) | WS_THICKFRAME;
+        if (form.controlBox) {
+            style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+        }
+        break;
+    case BorderStyle::FixedDialog:
+        style |= titleBar ? (WS_OVERLAPPED | WS_CAPTION) : (WS_POPUP | WS_DLGFRAME);
+        exStyle |= WS_EX_DLGMODALFRAME;
+        break;
+    }
+    if (form.controlBox && titleBar) {
+        style |= WS_SYSMENU;
+    }
+    return style;
+}
+
+bool IsListViewList(const Control& control) {
+    return control.Kind() == ControlKind::ListView ||
+           (control.Kind() == ControlKind::ListBox && static_cast<const ListBox&>(control).checkBoxes);
+}
+
+} // namespace
+
+FormWindow::FormWindow(Win32Host& host, Form& form) : host_(host), form_(form), menus_(kFirstMenuId) {}
+
+FormWindow::~FormWindow() {
+    if (!gone_) {
+        Destroy(/*formGone=*/false);
+    }
+}
+
+bool FormWindow::Create() {
+    dpi_ = DpiOf(nullptr);
+    DWORD exStyle = 0;
+    DWORD style = FormStyle(form_, exStyle);
+    HWND parent = nullptr;
+    if (form_.mdiChild) {
+        parent = static_cast<HWND>(host_.MdiClient());
+        if (parent != nullptr) {
+            style = WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
+            exStyle = WS_EX_MDICHILD;
+        }
+    }
+    if (!form_.showInTaskbar && parent == nullptr) {
+        parent = static_cast<HWND>(host_.OwnerWindow()); // owned windows get no task bar button
+    }
+    const Rect& b = form_.Bounds();
+    hwnd_ =
+        CreateWindowExW(exStyle, kFormClass, Wide(form_.Caption()).c_str(), style,
+                        TwipsToPixels(b.left, dpi_), TwipsToPixels(b.top, dpi_), TwipsToPixels(b.width, dpi_),
+                        TwipsToPixels(b.height, dpi_), parent, nullptr, GetModuleHandleW(nullptr), this);
+    if (hwnd_ == nullptr) {
+        return false;
+    }
+    dpi_ = DpiOf(hwnd_);
+    nameAtom_ = GlobalAddAtomW(Wide(form_.Name()).c_str());
+    SetPropW(hwnd_, kNameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom_)));
+
+    if (form_.isMdiFrame) {
+        CLIENTCREATESTRUCT client{};
+        client.idFirstChild = 50000;
+        mdiClient_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                     WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0,
+                                     0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), &client);
+    }
+    toolTip_ = CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    controls_.reserve(form_.Controls().size());
+    for (Control* control : form_.Controls()) {
+        CreateControl(*control);
+    }
+    ArrangeZOrder();
+    for (ControlWindow& w : controls_) {
+        WriteEnabledVisible(*w.control);
+    }
+    menus_.Build(form_.Controls());
+    if (menus_.Bar() != nullptr && !form_.mdiChild) {
+        SetMenu(hwnd_, menus_.Bar());
+    }
+    form_.SetObserver(this);
+    OnSized();
+    return true;
+}
+
+void FormWindow::Destroy(bool formGone) {
+    if (gone_) {
+        return;
+    }
+    gone_ = true;
+    if (!formGone) {
+        form_.SetObserver(nullptr);
+    }
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    for (auto& [id, timer] : timers_) {
+        KillTimer(hwnd_, id);
+    }
+    timers_.clear();
+    for (ControlWindow& w : controls_) {
+        if (w.hwnd != nullptr) {
+            RemovePropW(w.hwnd, kNameProp);
+            RemovePropW(w.hwnd, kKindProp);
+        }
+        if (w.nameAtom != 0) {
+            GlobalDeleteAtom(w.nameAtom);
+        }
+        w.control = nullptr;
+    }
+    RemovePropW(hwnd_, kNameProp);
+    GlobalDeleteAtom(nameAtom_);
+    if (GetMenu(hwnd_) == menus_.Bar()) {
+        SetMenu(hwnd_, nullptr); // the MenuBar owns and destroys it
+    }
+    HWND hwnd = hwnd_;
+    if (form_.mdiChild && GetParent(hwnd) != nullptr &&
+        GetParent(hwnd) == static_cast<HWND>(host_.MdiClient()) && !formGone) {
+        SendMessageW(GetParent(hwnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
+    } else {
+        DestroyWindow(hwnd);
+    }
+    for (ControlWindow& w : controls_) {
+        if (w.bitmap != nullptr) {
+            DeleteObject(w.bitmap);
+            w.bitmap = nullptr;
+        }
+    }
+    hwnd_ = nullptr;
+}
+
+// ---- Showing ----
+
+void FormWindow::Show(bool modal, HWND owner) {
+    if (modal && owner != nullptr && !form_.mdiChild) {
+        SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    }
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        RECT window;
+        GetWindowRect(hwnd_, &window);
+        const int width = window.right - window.left;
+        const int height = window.bottom - window.top;
+        RECT area{};
+        if (form_.startPosition == StartPosition::CenterOwner && owner != nullptr) {
+            GetWindowRect(owner, &area);
+        } else if (form_.startPosition != StartPosition::Manual) {
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        }
+        if (form_.startPosition != StartPosition::Manual && !form_.mdiChild) {
+            SetWindowPos(hwnd_, nullptr, area.left + (area.right - area.left - width) / 2,
+                         area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    int command = SW_SHOW;
+    if (form_.State() == WindowState::Maximized) {
+        command = SW_SHOWMAXIMIZED;
+    } else if (form_.State() == WindowState::Minimized) {
+        command = SW_SHOWMINIMIZED;
+    }
+    ShowWindow(hwnd_, command);
+    if (form_.mdiChild && host_.MdiClient() != nullptr) {
+        SendMessageW(static_cast<HWND>(host_.MdiClient()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd_),
+                     0);
+    } else {
+        SetForegroundWindow(hwnd_);
+    }
+    UpdateWindow(hwnd_);
+}
+
+void FormWindow::Hide() {
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void FormWindow::Focus() {
+    if (form_.mdiChild && host_.MdiClient() != nullptr) {
+        SendMessageW(static_cast<HWND>(host_.MdiClient()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd_),
+                     0);
+        return;
+    }
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
+}
+
+void FormWindow::FocusControl(Control& control) {
+    ControlWindow* w = WindowOf(control);
+    if (w != nullptr && w->hwnd != nullptr) {
+        SetFocus(w->hwnd);
+        lastFocus_ = w->hwnd;
+    }
+}
+
+void FormWindow::TimerChanged(Timer& timer) {
+    ControlWindow* w = WindowOf(timer);
+    if (w == nullptr || hwnd_ == nullptr) {
+        return;
+    }
+    const UINT_PTR id = static_cast<UINT_PTR>(w->id);
+    if (timer.IsRunning()) {
+        SetTimer(hwnd_, id, static_cast<UINT>(timer.Interval()), nullptr);
+        timers_[id] = &timer;
+    } else {
+        KillTimer(hwnd_, id);
+        timers_.erase(id);
+    }
+}
+
+void FormWindow::PopupMenu(Menu& menu) {
+    HMENU popup = menus_.BuildPopup(menu, form_.Controls());
+    POINT at;
+    GetCursorPos(&at);
+    const int id = static_cast<int>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
+                                                   at.x, at.y, 0, hwnd_, nullptr));
+    DestroyMenu(popup);
+    if (Menu* entry = menus_.EntryOf(id)) {
+        entry->Click();
+    }
+}
+
+// ---- Model -> windows ----
+
+void FormWindow::ControlChanged(Control& control, Change change) {
+    if (gone_) {
+        return;
+    }
+    if (control.Kind() == ControlKind::Menu) {
+        // Menus are small: any change rebuilds them. The old bar leaves the window before it is destroyed.
+        const bool hadBar = !form_.mdiChild && GetMenu(hwnd_) != nullptr;
+        if (hadBar) {
+            SetMenu(hwnd_, nullptr);
+        }
+        menus_.Build(form_.Controls());
+        if (!form_.mdiChild && menus_.Bar() != nullptr) {
+            SetMenu(hwnd_, menus_.Bar());
+        }
+        if (hadBar || menus_.Bar() != nullptr) {
+            DrawMenuBar(hwnd_);
+        }
+        return;
+    }
+    ControlWindow* w = WindowOf(control);
+    if (w == nullptr) {
+        return;
+    }
+    switch (change) {
+    case Change::Text:
+        WriteText(*w);
+        break;
+    case Change::Enabled:
+    case Change::Visible:
+        WriteEnabledVisible(control);
+        break;
+    case Change::Value:
+        WriteValue(*w);
+        break;
+    case Change::Items:
+        WriteItems(*w);
+        break;
+    case Change::Selection:
+        WriteSelection(*w);
+        break;
+    case Change::Font:
+        WriteFont(*w);
+        break;
+    case Change::Bounds:
+        WriteBounds(*w);
+        break;
+    case Change::Colors:
+        if (w->hwnd != nullptr) {
+            InvalidateRect(w->hwnd, nullptr, TRUE);
+        }
+        break;
+    case Change::Picture:
+        WritePicture(*w);
+        break;
+    case Change::Interval:
+        break; // the host restarts the timer
+    }
+}
+
+void FormWindow::FormChanged(Form& form) {
+    if (gone_) {
+        return;
+    }
+    WriteFormState();
+}
+
+void FormWindow::WriteFormState() {
+    Syncing syncing(syncing_);
+    SetWindowTextW(hwnd_, Wide(form_.Caption()).c_str());
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(hwnd_, &placement);
+    const Rect& b = form_.Bounds();
+    RECT wanted{TwipsToPixels(b.left, dpi_), TwipsToPixels(b.top, dpi_),
+                TwipsToPixels(b.left + b.width, dpi_), TwipsToPixels(b.top + b.height, dpi_)};
+    if (!EqualRect(&wanted, &placement.rcNormalPosition) && form_.State() == WindowState::Normal) {
+        SetWindowPos(hwnd_, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                     wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (IsWindowVisible(hwnd_)) {
+        const bool zoomed = IsZoomed(hwnd_) != FALSE;
+        const bool iconic = IsIconic(hwnd_) != FALSE;
+        if (form_.State() == WindowState::Maximized && !zoomed) {
+            ShowWindow(hwnd_, SW_MAXIMIZE);
+        } else if (form_.State() == WindowState::Minimized && !iconic) {
+            ShowWindow(hwnd_, SW_MINIMIZE);
+        } else if (form_.State() == WindowState::Normal && (zoomed || iconic)) {
+            ShowWindow(hwnd_, SW_RESTORE);
+        }
+    }
+    POINT cursor;
+    GetCursorPos(&cursor);
+    SetCursorPos(cursor.x, cursor.y); // makes Windows ask for the cursor again (WM_SETCURSOR)
+}
+
+// ---- Windows -> model ----
+
+FormWindow::ControlWindow* FormWindow::WindowOf(const Control& control) {
+    for (ControlWindow& w : controls_) {
+        if (w.control == &control) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+FormWindow::ControlWindow* FormWindow::WindowOf(HWND hwnd) {
+    for (ControlWindow& w : controls_) {
+        if (w.hwnd == hwnd && hwnd != nullptr) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+FormWindow::ControlWindow* FormWindow::WindowOfId(int id) {
+    for (ControlWindow& w : controls_) {
+        if (w.id == id) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+Button* FormWindow::FindButton(bool isDefault) const {
+    for (Control* control : form_.Controls()) {
+        if (control->Kind() != ControlKind::Button) {
+            continue;
+        }
+        auto* button = static_cast<Button*>(control);
+        if (isDefault ? button->isDefault : button->isCancel) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void FormWindow::ReadListSelection(ControlWindow& window) {
+    auto& list = static_cast<ListControl&>(*window.control);
+    HWND h = window.hwnd;
+    std::vector<bool> selected(static_cast<size_t>(list.Count()), false);
+    int current = -1;
+    switch (list.Kind()) {
+    case ControlKind::ListBox:
+        if (static_cast<ListBox&>(list).checkBoxes) {
+            current =
+                static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+            for (int i = 0; i < list.Count(); ++i) {
+                selected[i] = (SendMessageW(h, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+            }
+        } else if (static_cast<ListBox&>(list).multiSelect) {
+            current = static_cast<int>(SendMessageW(h, LB_GETCARETINDEX, 0, 0));
+            for (int i = 0; i < list.Count(); ++i) {
+                selected[i] = SendMessageW(h, LB_GETSEL, i, 0) > 0;
+            }
+        } else {
+            current = static_cast<int>(SendMessageW(h, LB_GETCURSEL, 0, 0));
+        }
+        break;
+    case ControlKind::ListView:
+        current = static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+        for (int i = 0; i < list.Count(); ++i) {
+            selected[i] = (SendMessageW(h, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        }
+        break;
+    case ControlKind::ComboBox:
+        current = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
+        break;
+    case ControlKind::TabStrip:
+        current = static_cast<int>(SendMessageW(h, TCM_GETCURSEL, 0, 0));
+        break;
+    default:
+        return;
+    }
+    const bool multi = (list.Kind() == ControlKind::ListBox && static_cast<ListBox&>(list).multiSelect) ||
+                       (list.Kind() == ControlKind::ListView && static_cast<ListView&>(list).multiSelect);
+    if (!multi && IsListViewList(list)) {
+        // Single selection in a list view: the current item is the selected one, if any.
+        auto it = std::find(selected.begin(), selected.end(), true);
+        current = it == selected.end() ? -1 : static_cast<int>(it - selected.begin());
+    }
+    if (current < -1 || current >= list.Count()) {
+        current = -1;
+    }
+    list.SetSelectionFromUser(current, selected);
+}
+
+void FormWindow::OnCommand(int id, int code, HWND from) {
+    if (from == nullptr) {
+        if (id == IDCANCEL) {
+            if (Button* cancel = FindButton(/*isDefault=*/false)) {
+                cancel->Click();
+            }
+            return;
+        }
+        if (id == IDOK) {
+            if (Button* ok = FindButton(/*isDefault=*/true)) {
+                ok->Click();
+            }
+            return;
+        }
+        if (Menu* entry = menus_.EntryOf(id)) {
+            entry->Click();
+        }
+        return;
+    }
+    ControlWindow* w = WindowOf(from);
+    if (w == nullptr || w->control == nullptr) {
+        return;
+    }
+    Control& control = *w->control;
+    switch (control.Kind()) {
+    case ControlKind::Button:
+        if (code == BN_CLICKED) {
+            static_cast<Button&>(control).Click();
+        }
+        break;
+    case ControlKind::CheckBox:
+        if (code == BN_CLICKED) {
+            const LRESULT state = SendMessageW(from, BM_GETCHECK, 0, 0);
+            static_cast<CheckBox&>(control).SetValue(state == BST_CHECKED         ? 1
+                                                     : state == BST_INDETERMINATE ? 2
+                                                                                  : 0);
+        }
+        break;
+    case ControlKind::OptionButton:
+        if (code == BN_CLICKED) {
+            static_cast<OptionButton&>(control).Click();
+            if (ControlWindow* again = WindowOf(from)) {
+                WriteValue(*again); // the model may have refused the click
+            }
+        }
+        break;
+    case ControlKind::Label:
+        if (code == STN_CLICKED) {
+            static_cast<Label&>(control).Click();
+        }
+        break;
+    case ControlKind::Picture:
+        if (code == STN_CLICKED) {
+            static_cast<Picture&>(control).Click();
+        }
+        break;
+    case ControlKind::TextBox:
+        if (code == EN_CHANGE) {
+            const int length = GetWindowTextLengthW(from);
+            std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(from, text.data(), length + 1)));
+            control.SetTextFromUser(Utf8(text));
+        }
+        break;
+    case ControlKind::ListBox:
+        if (code == LBN_SELCHANGE) {
+            ReadListSelection(*w);
+        } else if (code == LBN_DBLCLK) {
+            static_cast<ListControl&>(control).DoubleClick();
+        }
+        break;
+    case ControlKind::ComboBox:
+        if (code == CBN_SELCHANGE) {
+            ReadListSelection(*w);
+        } else if (code == CBN_EDITCHANGE) {
+            const int length = GetWindowTextLengthW(from);
+            std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(from, text.data(), length + 1)));
+            control.SetTextFromUser(Utf8(text));
+        } else if (code == CBN_DBLCLK) {
+            static_cast<ListControl&>(control).DoubleClick();
+        }
+        break;
+    case ControlKind::Toolbar: {
+        auto& toolbar = static_cast<Toolbar&>(control);
+        const int index = id - ToolbarCommand(w->id, 0);
+        if (index >= 0 && index < static_cast<int>(toolbar.buttons.size())) {
+            toolbar.ClickButton(toolbar.buttons[static_cast<size_t>(index)].key);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+LRESULT FormWindow::OnNotify(NMHDR& header) {
+    if (header.code == TTN_GETDISPINFOW) {
+        auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+        auto it = toolbarTips_.find(static_cast<int>(header.idFrom));
+        if (it != toolbarTips_.end() && (info.uFlags & TTF_IDISHWND) == 0) {
+            info.lpszText = it->second.data();
+        }
+        return 0;
+    }
+    ControlWindow* w = WindowOf(header.hwndFrom);
+    if (w == nullptr || w->control == nullptr) {
+        return 0;
+    }
+    Control& control = *w->control;
+    switch (header.code) {
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<NMLISTVIEW&>(header);
+        if ((change.uChanged & LVIF_STATE) == 0 || change.iItem < 0) {
+            break;
+        }
+        auto& list = static_cast<ListControl&>(control);
+        const UINT changed = change.uOldState ^ change.uNewState;
+        if ((changed & LVIS_STATEIMAGEMASK) != 0 && HasListViewChecks(control)) {
+            const bool checked = ((change.uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+            list.SetCheckedFromUser(change.iItem, checked);
+        }
+        if ((changed & (LVIS_SELECTED | LVIS_FOCUSED)) != 0) {
+            if (ControlWindow* again = WindowOf(header.hwndFrom)) {
+                ReadListSelection(*again);
+            }
+        }
+        break;
+    }
+    case NM_DBLCLK:
+        if (control.Kind() == ControlKind::ListView || control.Kind() == ControlKind::ListBox) {
+            static_cast<ListControl&>(control).DoubleClick();
+        }
+        break;
+    case TVN_SELCHANGEDW: {
+        const auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
+        const auto index = static_cast<size_t>(change.itemNew.lParam);
+        if (change.itemNew.hItem != nullptr && index < w->treeKeys.size()) {
+            const std::string key = w->treeKeys[index];
+            static_cast<TreeView&>(control).SelectNodeFromUser(key);
+        }
+        break;
+    }
+    case TCN_SELCHANGE:
+        ReadListSelection(*w);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT FormWindow::OnControlColor(HDC dc, HWND from, bool isStatic) {
+    ControlWindow* w = WindowOf(from);
+    if (w == nullptr || w->control == nullptr) {
+        return reinterpret_cast<LRESULT>(host_.Gdi().Brush(form_.backColor));
+    }
+    const Control& control = *w->control;
+    SetTextColor(dc, ResolveColor(control.ForeColor()));
+    if (control.Kind() == ControlKind::Label && static_cast<const Label&>(control).transparent) {
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    }
+    // Read-only and disabled edits ask as statics; they keep the window colour of a text box.
+    std::uint32_t back = control.BackColor();
+    if (isStatic && control.Kind() != ControlKind::TextBox && control.Kind() != ControlKind::Picture &&
+        control.Kind() != ControlKind::Label && back == SystemColor(15)) {
+        back = form_.backColor; // check boxes, options and frames sit on the form
+    }
+    SetBkColor(dc, ResolveColor(back));
+    return reinterpret_cast<LRESULT>(host_.Gdi().Brush(back));
+}
+
+void FormWindow::OnSized() {
+    if (hwnd_ == nullptr || IsIconic(hwnd_)) {
+        return;
+    }
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (mdiClient_ != nullptr) {
+        // The frame's toolbars stay across the top at full width; the documents fill the rest.
+        int top = 0;
+        for (ControlWindow& w : controls_) {
+            if (w.hwnd == nullptr || w.control->Kind() != ControlKind::Toolbar || !w.control->Visible()) {
+                continue;
+            }
+            RECT r;
+            GetWindowRect(w.hwnd, &r);
+            const int height = r.bottom - r.top;
+            MoveWindow(w.hwnd, 0, top, client.right, height, TRUE);
+            top += height;
+        }
+        MoveWindow(mdiClient_, 0, top, client.right, client.bottom - top, TRUE);
+    }
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    if (form_.mdiChild) {
+        MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&window), 2);
+    }
+    form_.SetStateFromUser(IsZoomed(hwnd_) ? WindowState::Maximized : WindowState::Normal);
+    form_.SetBoundsFromUser(Rect{PixelsToTwips(window.left, dpi_), PixelsToTwips(window.top, dpi_),
+                                 PixelsToTwips(window.right - window.left, dpi_),
+                                 PixelsToTwips(window.bottom - window.top, dpi_)});
+}
+
+LRESULT FormWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (mdiClient_ != nullptr) {
+        return DefFrameProcW(hwnd_, mdiClient_, message, wParam, lParam);
+    }
+    if (form_.mdiChild && (GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0) {
+        return DefMDIChildProcW(hwnd_, message, wParam, lParam);
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (syncing_ == 0) {
+            OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        }
+        if (mdiClient_ != nullptr) {
+            break; // the frame passes window-menu commands on
+        }
+        return 0;
+    case WM_NOTIFY:
+        if (syncing_ == 0 || reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
+            return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
+        }
+        return 0;
+    case WM_TIMER: {
+        auto it = timers_.find(wParam);
+        if (it != timers_.end() && it->second->IsRunning()) {
+            it->second->Tick();
+            return 0;
+        }
+        break;
+    }
+    case WM_CLOSE:
+        form_.Unload();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            host_.SetActiveForm(&form_);
+            form_.OnActivate();
+        } else {
+            lastFocus_ = GetFocus();
+        }
+        break;
+    case WM_MDIACTIVATE:
+        if (reinterpret_cast<HWND>(lParam) == hwnd_) {
+            host_.SetActiveForm(&form_);
+            form_.OnActivate();
+        }
+        break;
+    case WM_SETFOCUS:
+        if (lastFocus_ != nullptr && IsWindow(lastFocus_) && GetParent(lastFocus_) == hwnd_) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+    case WM_MOVE:
+        if (!shownOnce_ && message == WM_MOVE) {
+            break;
+        }
+        OnSized();
+        if (mdiClient_ != nullptr) {
+            return 0; // the frame placed its client itself
+        }
+        break;
+    case WM_ERASEBKGND: {
+        if (mdiClient_ != nullptr) {
+            break;
+        }
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, host_.Gdi().Brush(form_.backColor));
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
+    case WM_SETCURSOR:
+        if (form_.Pointer() != MousePointer::Default && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr,
+                                  form_.Pointer() == MousePointer::Hourglass ? IDC_WAIT : IDC_APPSTARTING));
+            return TRUE;
+        }
+        break;
+    case DM_GETDEFID:
+        if (Button* ok = FindButton(/*isDefault=*/true)) {
+            if (ControlWindow* w = WindowOf(*ok)) {
+                return MAKELRESULT(w->id, DC_HASDEFID);
+            }
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefaultProc(message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        void* param = create->lpCreateParams;
+        if ((create->dwExStyle & WS_EX_MDICHILD) != 0 && param != nullptr) {
+            param = reinterpret_cast<void*>(reinterpret_cast<MDICREATESTRUCTW*>(param)->lParam);
+        }
+        auto* self = static_cast<FormWindow*>(param);
+        if (self != nullptr) {
+            self->hwnd_ = hwnd;
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr || self->gone_ || self->hwnd_ != hwnd) {
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        }
+        const bool mdiChild = (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0;
+        return mdiChild ? DefMDIChildProcW(hwnd, message, wParam, lParam)
+                        : DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    ++self->depth_;
+    const LRESULT result = self->Handle(message, wParam, lParam);
+    --self->depth_;
+    return result;
+}
+
+} // namespace ui::win32

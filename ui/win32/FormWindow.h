@@ -1,0 +1,132 @@
+// ui/win32/FormWindow.h: the real window of one loaded form and the windows of its controls, kept in
+// step with the model both ways (the form's Observer one way, notifications the other).
+#pragma once
+
+#include "ui/Form.h"
+#include "ui/win32/MenuBar.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ui::win32 {
+
+class Win32Host;
+
+/// Marks model -> window writes in progress: the notifications they cause are echoes, not user actions.
+class Syncing {
+  public:
+    explicit Syncing(int& depth) : depth_(depth) { ++depth_; }
+    ~Syncing() { --depth_; }
+    Syncing(const Syncing&) = delete;
+    Syncing& operator=(const Syncing&) = delete;
+
+  private:
+    int& depth_;
+};
+
+/// List boxes with check boxes and list views with check boxes are list-view windows with check marks.
+bool HasListViewChecks(const Control& control);
+/// The command id of a toolbar's button (toolbars' ids start at 100; at most 64 buttons each).
+int ToolbarCommand(int toolbarId, size_t button);
+
+/// The window class of every form window.
+inline constexpr wchar_t kFormClass[] = L"PakronaForm";
+/// The props the UI driver finds windows by: an atom of the name, and 1 + ControlKind for controls.
+inline constexpr wchar_t kNameProp[] = L"PakronaName";
+inline constexpr wchar_t kKindProp[] = L"PakronaKind";
+
+class FormWindow : public Observer {
+  public:
+    FormWindow(Win32Host& host, Form& form);
+    ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    /// Creates the (hidden) form window and its controls; false when Windows refused.
+    bool Create();
+    /// Destroys the windows. With `formGone` the form object is being destroyed: neither it nor its
+    /// controls are touched any more.
+    void Destroy(bool formGone);
+    bool IsInUse() const { return depth_ > 0; }
+
+    HWND Hwnd() const { return hwnd_; }
+    Form& GetForm() const { return form_; }
+    HACCEL Accelerators() const { return menus_.Accelerators(); }
+    HWND MdiClient() const { return mdiClient_; }
+
+    void Show(bool modal, HWND owner);
+    void Hide();
+    void Focus();
+    void FocusControl(Control& control);
+    void TimerChanged(Timer& timer);
+    void PopupMenu(Menu& menu);
+
+    void ControlChanged(Control& control, Change change) override;
+    void FormChanged(Form& form) override;
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    struct ControlWindow {
+        Control* control = nullptr; // borrowed: lives as long as the form
+        HWND hwnd = nullptr;
+        int id = 0;
+        ATOM nameAtom = 0;
+        HBITMAP bitmap = nullptr;
+        std::map<std::string, HTREEITEM> treeItems; // tree views: node key -> item
+        std::vector<std::string> treeKeys;          // tree views: item lParam -> node key
+    };
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCommand(int id, int code, HWND from);
+    LRESULT OnNotify(NMHDR& header);
+    LRESULT OnControlColor(HDC dc, HWND from, bool isStatic);
+    void OnSized();
+
+    // Creating control windows and writing model state into them (ControlWindows.cpp).
+    void CreateControl(Control& control);
+    void ArrangeZOrder();
+    void WriteAll(ControlWindow& window);
+    void WriteText(ControlWindow& window);
+    void WriteValue(ControlWindow& window);
+    void WriteItems(ControlWindow& window);
+    void WriteSelection(ControlWindow& window);
+    void WriteFont(ControlWindow& window);
+    void WritePicture(ControlWindow& window);
+    void WriteBounds(ControlWindow& window);
+    /// Enabled and visible, taking the containers into account, for `control` and what it contains.
+    void WriteEnabledVisible(Control& control);
+    RECT PixelRect(const Control& control) const;
+    void ReadListSelection(ControlWindow& window);
+    void WriteFormState();
+
+    ControlWindow* WindowOf(const Control& control);
+    ControlWindow* WindowOf(HWND hwnd);
+    ControlWindow* WindowOfId(int id);
+    Button* FindButton(bool isDefault) const;
+
+    Win32Host& host_;
+    Form& form_;
+    HWND hwnd_ = nullptr;
+    HWND mdiClient_ = nullptr;
+    HWND toolTip_ = nullptr;
+    ATOM nameAtom_ = 0;
+    std::vector<ControlWindow> controls_;
+    std::map<UINT_PTR, Timer*> timers_;
+    MenuBar menus_;
+    std::map<int, std::wstring> toolbarTips_;
+    int dpi_ = 96;
+    int depth_ = 0;     // nesting of window procedure calls now running for this window
+    int syncing_ = 0;   // model -> window writes in progress: their notifications are echoes
+    bool gone_ = false; // destroyed: messages go to the default procedure only
+    bool shownOnce_ = false;
+    HWND lastFocus_ = nullptr;
+};
+
+} // namespace ui::win32

@@ -1,0 +1,46 @@
+// ui/win32/MenuBar.h: a form's menu entries as real menus: the menu bar, pop-up menus and the
+// accelerator table made from the entries' shortcut texts.
+#pragma once
+
+#include "ui/Controls.h"
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+namespace ui::win32 {
+
+class MenuBar {
+  public:
+    /// Menu command ids start at `firstId`.
+    explicit MenuBar(int firstId) : firstId_(firstId) {}
+    ~MenuBar();
+    MenuBar(const MenuBar&) = delete;
+    MenuBar& operator=(const MenuBar&) = delete;
+
+    /// Builds the bar from the visible top-level entries of `controls`; none when there are none.
+    void Build(const std::vector<Control*>& controls);
+    HMENU Bar() const { return bar_; }
+    HACCEL Accelerators() const { return accelerators_; }
+    /// The entry of a command id, or none.
+    Menu* EntryOf(int id) const;
+    /// A pop-up menu of the entries under `parent`, for TrackPopupMenu; the caller destroys it.
+    HMENU BuildPopup(const Menu& parent, const std::vector<Control*>& controls);
+
+  private:
+    void AddChildren(HMENU menu, const Menu* parent, const std::vector<Control*>& controls);
+    void Clear();
+
+    int firstId_;
+    HMENU bar_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    std::map<int, Menu*> entries_;
+    std::map<const Menu*, int> ids_;
+    std::vector<ACCEL> accels_;
+};
+
+/// Parses "Ctrl+S", "F5", "Shift+Ctrl+N", "Del"; false for text it does not know.
+bool ParseShortcut(const std::string& text, ACCEL& accel);
+
+} // namespace ui::win32
