@@ -1,0 +1,62 @@
+// platform/FileSystem.h: the file system as our programs see it, in Windows path strings (UTF-8).
+#pragma once
+
+#include "common/Status.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// An open file read or written in chunks; closed when destroyed.
+class FileStream {
+public:
+    virtual ~FileStream() = default;
+    /// Reads up to `size` bytes; 0 at the end of the file.
+    virtual common::Result<std::size_t> Read(void* buffer, std::size_t size) = 0;
+    virtual common::Status Write(const void* data, std::size_t size) = 0;
+    /// Flushes and closes; a write error that shows only now is reported here.
+    virtual common::Status Close() = 0;
+};
+
+struct FileInfo {
+    std::string name; // bare name, no folder
+    bool isDirectory = false;
+    std::uint64_t size = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool FileExists(std::string_view path) = 0;      // a file that can be opened for reading
+    virtual bool DirectoryExists(std::string_view path) = 0;
+    virtual common::Result<std::uint64_t> FileSize(std::string_view path) = 0;
+
+    virtual common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view path) = 0;
+    /// Creates or truncates the file.
+    virtual common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view path) = 0;
+
+    virtual common::Status CreateDirectory(std::string_view path) = 0; // one level
+    virtual common::Status RemoveDirectory(std::string_view path) = 0; // empty folders only
+    virtual common::Status RemoveFile(std::string_view path) = 0;      // clears read-only first
+    /// Replaces an existing target.
+    virtual common::Status MoveFile(std::string_view from, std::string_view to) = 0;
+    /// Entries of a folder whose names match a wildcard such as "setup*.00" ("*" for all).
+    virtual common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) = 0;
+    /// True when the path is a symbolic link, junction or other reparse point.
+    virtual bool IsLink(std::string_view path) = 0;
+
+    virtual common::Result<std::string> CurrentDirectory() = 0;
+    virtual common::Status SetCurrentDirectory(std::string_view path) = 0;
+
+    /// Whole-file helpers for the small data files of a package.
+    common::Result<std::string> ReadAll(std::string_view path);
+    common::Status WriteAll(std::string_view path, std::string_view bytes);
+};
+
+} // namespace platform

@@ -1,0 +1,49 @@
+// platform/host/HostFileSystem.h: Windows paths on Linux. Drive letters map to host folders, names are
+// matched ignoring case as Windows does, and relative paths resolve against this object's own current
+// directory, never the process's, so that tests may run side by side.
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform::host {
+
+class HostFileSystem final : public FileSystem {
+  public:
+    /// `drives` maps drive letters (either case) to existing host folders, such as 'C' -> "/tmp/t/c";
+    /// `currentDirectory` is a Windows path on one of them.
+    explicit HostFileSystem(std::map<char, std::string> drives, std::string currentDirectory = "C:\\");
+
+    bool FileExists(std::string_view path) override;
+    bool DirectoryExists(std::string_view path) override;
+    common::Result<std::uint64_t> FileSize(std::string_view path) override;
+    common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view path) override;
+    common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view path) override;
+    common::Status CreateDirectory(std::string_view path) override;
+    common::Status RemoveDirectory(std::string_view path) override;
+    common::Status RemoveFile(std::string_view path) override;
+    common::Status MoveFile(std::string_view from, std::string_view to) override;
+    common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) override;
+    bool IsLink(std::string_view path) override;
+    common::Result<std::string> CurrentDirectory() override;
+    common::Status SetCurrentDirectory(std::string_view path) override;
+
+    /// The absolute Windows path ("C:\A\b"): "/" read as "\", relative and drive-relative paths
+    /// completed from the current directory, "." and ".." resolved. Fails for network paths and for
+    /// names Windows refuses (<>:"|?* and control characters).
+    common::Result<std::string> FullPath(std::string_view path);
+    /// The host path of a Windows path. Each existing component is matched ignoring case (an exact
+    /// match wins); components that do not exist yet are kept as written. A trailing "\" is kept as "/".
+    common::Result<std::string> HostPath(std::string_view path);
+    /// True when the drive letter of `path` ("X:...") is one of ours.
+    bool IsMappedDrive(std::string_view path) const;
+
+  private:
+    std::map<char, std::string> drives_; // upper-case letter -> host folder
+    std::string currentDirectory_;       // absolute Windows path
+};
+
+} // namespace platform::host

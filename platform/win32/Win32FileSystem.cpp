@@ -1,0 +1,189 @@
+// platform/win32/Win32FileSystem.cpp: files and folders with CreateFileW, FindFirstFileW and friends.
+#include "platform/win32/Win32FileSystem.h"
+
+#include "common/WinPath.h"
+#include "platform/win32/LongPath.h"
+#include "platform/win32/Scoped.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32Error.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::win32 {
+
+namespace {
+
+/// An open file handle read or written in chunks.
+class Win32FileStream final : public FileStream {
+  public:
+    Win32FileStream(ScopedHandle handle, std::string path)
+        : handle_(std::move(handle)), path_(std::move(path)) {}
+
+    common::Result<std::size_t> Read(void* buffer, std::size_t size) override {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(handle_.Get(), buffer, wanted, &got, nullptr))
+            return LastErrorStatus("read", path_);
+        return static_cast<std::size_t>(got);
+    }
+
+    common::Status Write(const void* data, std::size_t size) override {
+        const char* bytes = static_cast<const char*>(data);
+        while (size > 0) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+            DWORD written = 0;
+            if (!::WriteFile(handle_.Get(), bytes, chunk, &written, nullptr))
+                return LastErrorStatus("write", path_);
+            bytes += written;
+            size -= written;
+        }
+        return common::Status::Ok();
+    }
+
+    common::Status Close() override {
+        if (!handle_.Close())
+            return LastErrorStatus("close", path_);
+        return common::Status::Ok();
+    }
+
+  private:
+    ScopedHandle handle_;
+    std::string path_; // for messages
+};
+
+} // namespace
+
+static DWORD AttributesOf(std::string_view path) {
+    return ::GetFileAttributesW(ApiPath(path).c_str());
+}
+
+bool Win32FileSystem::FileExists(std::string_view path) {
+    ScopedHandle file(::CreateFileW(ApiPath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.IsValid();
+}
+
+bool Win32FileSystem::DirectoryExists(std::string_view path) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+common::Result<std::uint64_t> Win32FileSystem::FileSize(std::string_view path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(ApiPath(path).c_str(), GetFileExInfoStandard, &data))
+        return LastErrorStatus("size of", path);
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Win32Status(ERROR_ACCESS_DENIED, "size of", path);
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenRead(std::string_view path) {
+    ScopedHandle file(::CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.IsValid())
+        return LastErrorStatus("open", path);
+    return std::unique_ptr<FileStream>(std::make_unique<Win32FileStream>(std::move(file), std::string(path)));
+}
+
+common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenWrite(std::string_view path) {
+    ScopedHandle file(::CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return LastErrorStatus("create", path);
+    return std::unique_ptr<FileStream>(std::make_unique<Win32FileStream>(std::move(file), std::string(path)));
+}
+
+common::Status Win32FileSystem::CreateDirectory(std::string_view path) {
+    if (!::CreateDirectoryW(ApiPath(path).c_str(), nullptr))
+        return LastErrorStatus("create folder", path);
+    return common::Status::Ok();
+}
+
+common::Status Win32FileSystem::RemoveDirectory(std::string_view path) {
+    if (!::RemoveDirectoryW(ApiPath(path).c_str()))
+        return LastErrorStatus("remove folder", path);
+    return common::Status::Ok();
+}
+
+common::Status Win32FileSystem::RemoveFile(std::string_view path) {
+    const std::wstring apiPath = ApiPath(path);
+    const DWORD attributes = ::GetFileAttributesW(apiPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        const DWORD writable = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        ::SetFileAttributesW(apiPath.c_str(), writable == 0 ? FILE_ATTRIBUTE_NORMAL : writable);
+    }
+    if (!::DeleteFileW(apiPath.c_str()))
+        return LastErrorStatus("delete", path);
+    return common::Status::Ok();
+}
+
+common::Status Win32FileSystem::MoveFile(std::string_view from, std::string_view to) {
+    if (!::MoveFileExW(ApiPath(from).c_str(), ApiPath(to).c_str(), MOVEFILE_REPLACE_EXISTING))
+        return LastErrorStatus("move", std::string(from) + "' to '" + std::string(to));
+    return common::Status::Ok();
+}
+
+common::Result<std::vector<FileInfo>> Win32FileSystem::List(std::string_view folder,
+                                                            std::string_view pattern) {
+    WIN32_FIND_DATAW data{};
+    ScopedFind find(::FindFirstFileW(ApiPath(common::winpath::Join(folder, pattern)).c_str(), &data));
+    std::vector<FileInfo> entries;
+    if (!find.IsValid()) {
+        const DWORD error = ::GetLastError();
+        // No match in an existing folder is an empty list, as on the host.
+        if (error == ERROR_FILE_NOT_FOUND && DirectoryExists(folder))
+            return entries;
+        return Win32Status(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error, "list", folder);
+    }
+    do {
+        const std::wstring_view name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        FileInfo entry;
+        entry.name = Narrow(name);
+        entry.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry.size = entry.isDirectory
+                         ? 0
+                         : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        entries.push_back(std::move(entry));
+    } while (::FindNextFileW(find.Get(), &data));
+    if (::GetLastError() != ERROR_NO_MORE_FILES)
+        return LastErrorStatus("list", folder);
+    return entries;
+}
+
+bool Win32FileSystem::IsLink(std::string_view path) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+common::Result<std::string> Win32FileSystem::CurrentDirectory() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (length == 0)
+            return LastErrorStatus("get current folder", "");
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            break;
+        }
+        buffer.resize(length);
+    }
+    if (buffer.rfind(L"\\\\?\\UNC\\", 0) == 0)
+        return "\\\\" + Narrow(std::wstring_view(buffer).substr(8));
+    if (buffer.rfind(L"\\\\?\\", 0) == 0)
+        return Narrow(std::wstring_view(buffer).substr(4));
+    return Narrow(buffer);
+}
+
+common::Status Win32FileSystem::SetCurrentDirectory(std::string_view path) {
+    // SetCurrentDirectoryW takes no "\\?\" prefix.
+    if (!::SetCurrentDirectoryW(FullPath(path).c_str()))
+        return LastErrorStatus("change to folder", path);
+    return common::Status::Ok();
+}
+
+} // namespace platform::win32

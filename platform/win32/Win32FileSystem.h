@@ -1,0 +1,25 @@
+// platform/win32/Win32FileSystem.h: the file system through the Win32 W functions, long paths included.
+#pragma once
+
+#include "platform/FileSystem.h"
+
+namespace platform::win32 {
+
+class Win32FileSystem final : public FileSystem {
+  public:
+    bool FileExists(std::string_view path) override;
+    bool DirectoryExists(std::string_view path) override;
+    common::Result<std::uint64_t> FileSize(std::string_view path) override;
+    common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view path) override;
+    common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view path) override;
+    common::Status CreateDirectory(std::string_view path) override;
+    common::Status RemoveDirectory(std::string_view path) override;
+    common::Status RemoveFile(std::string_view path) override;
+    common::Status MoveFile(std::string_view from, std::string_view to) override;
+    common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) override;
+    bool IsLink(std::string_view path) override;
+    common::Result<std::string> CurrentDirectory() override;
+    common::Status SetCurrentDirectory(std::string_view path) override;
+};
+
+} // namespace platform::win32

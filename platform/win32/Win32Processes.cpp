@@ -1,0 +1,95 @@
+// platform/win32/Win32Processes.cpp: CreateProcessW with a window mode, zero-time waits for polling.
+#include "platform/win32/Win32Processes.h"
+
+#include "platform/CommandLine.h"
+#include "platform/win32/LongPath.h"
+#include "platform/win32/Scoped.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32Error.h"
+
+#include <utility>
+
+namespace platform::win32 {
+
+namespace {
+
+/// A started program, owning its process handle.
+class Win32RunningProcess final : public RunningProcess {
+  public:
+    Win32RunningProcess(ScopedHandle process, std::string program)
+        : process_(std::move(process)), program_(std::move(program)) {}
+
+    std::optional<int> Poll() override {
+        if (::WaitForSingleObject(process_.Get(), 0) != WAIT_OBJECT_0)
+            return std::nullopt;
+        return ExitCode();
+    }
+
+    int Wait() override {
+        ::WaitForSingleObject(process_.Get(), INFINITE);
+        return ExitCode();
+    }
+
+    void WaitForInputIdle(int milliseconds) override {
+        ::WaitForInputIdle(process_.Get(), static_cast<DWORD>(milliseconds));
+    }
+
+    common::Status Terminate() override {
+        if (!::TerminateProcess(process_.Get(), 1))
+            return LastErrorStatus("terminate", program_);
+        return common::Status::Ok();
+    }
+
+  private:
+    int ExitCode() {
+        DWORD code = 0;
+        if (!::GetExitCodeProcess(process_.Get(), &code))
+            return -1;
+        return static_cast<int>(code);
+    }
+
+    ScopedHandle process_;
+    std::string program_;
+};
+
+} // namespace
+
+static WORD ShowCommandFor(WindowMode mode) {
+    switch (mode) {
+    case WindowMode::Normal:
+        return SW_SHOWNORMAL;
+    case WindowMode::Minimized:
+        return SW_SHOWMINNOACTIVE;
+    case WindowMode::Hidden:
+        return SW_HIDE;
+    }
+    return SW_SHOWNORMAL;
+}
+
+common::Result<std::unique_ptr<RunningProcess>> Win32Processes::Start(std::string_view program,
+                                                                      std::string_view arguments,
+                                                                      std::string_view workingDirectory,
+                                                                      WindowMode mode) {
+    const std::wstring application = FullPath(program);
+    std::wstring commandLine = Wide(commandline::ForProgram(Narrow(application), arguments));
+    const std::wstring folder = workingDirectory.empty() ? std::wstring() : FullPath(workingDirectory);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = ShowCommandFor(mode);
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+        return LastErrorStatus("start", program);
+    ScopedHandle thread(info.hThread);
+    return std::unique_ptr<RunningProcess>(
+        std::make_unique<Win32RunningProcess>(ScopedHandle(info.hProcess), std::string(program)));
+}
+
+void Win32Processes::ExitNow(int exitCode) {
+    ::ExitProcess(static_cast<UINT>(exitCode));
+}
+
+} // namespace platform::win32
