@@ -1,0 +1,34 @@
+#!/bin/bash
+# demo.sh NATIVE_BUILD WINDOWS_BUILD: the main job's end-to-end run. It starts a fresh Wine prefix on a
+# virtual display, runs the Windows programs of the tool folder through the scenarios and prints
+# each step; the environment is removed afterwards.
+set -u
+native=${1:?native build folder}
+windows=${2:?Windows build folder}
+here=$(cd "$(dirname "$0")" && pwd)
+
+export PAKRONA_WINE_STATE="$native/demo-state"
+export PAKRONA_WIN_BUILD_DIR="$windows"
+export PAKRONA_SOURCE_DIR="$(cd "$here/../.." && pwd)"
+
+echo "== tool folder: $windows/Pakrona 4.0"
+for program in "$windows/Pakrona 4.0"/*.exe; do
+    printf '   %-12s %8d bytes  %s\n' "$(basename "$program")" "$(stat -c %s "$program")" \
+        "$(file -b "$program" | cut -d, -f1)"
+done
+
+echo "== starting a fresh Wine prefix and a virtual X server"
+bash "$here/wine-env.sh" start || exit 1
+trap 'bash "$here/wine-env.sh" stop; echo "== Wine environment removed"' EXIT
+
+status=0
+for scenario in setup_start; do
+    echo "== scenario $scenario"
+    if "$here/winerun" bash "$here/$scenario.sh"; then
+        echo "== scenario $scenario: passed"
+    else
+        echo "== scenario $scenario: FAILED"
+        status=1
+    fi
+done
+exit $status

@@ -1,0 +1,120 @@
+# tests/wine/lib.sh: helpers for the Wine end-to-end test scripts, which run through winerun.
+# Source it; it makes a scratch folder ($TEST_DIR) and ends the programs started with start_app on exit.
+# Wine programs write to files, never to pipes: a pipe held by a Wine process can hang its reader.
+# shellcheck shell=bash
+
+: "${PAKRONA_WINE_STATE:?run the test through winerun}"
+: "${PAKRONA_WIN_BUILD_DIR:?PAKRONA_WIN_BUILD_DIR must name the Windows build tree}"
+: "${WINEPREFIX:?run the test through winerun}"
+
+UIDRIVER="$PAKRONA_WIN_BUILD_DIR/tools/uidriver/uidriver.exe"
+mkdir -p "$PAKRONA_WINE_STATE/tests"
+TEST_DIR=$(mktemp -d "$PAKRONA_WINE_STATE/tests/$(basename "$0" .sh).XXXXXX") || exit 1
+APP_PIDS=()
+APP_LAST_PID=""
+WINE_CALLS=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# expect_eq EXPECTED ACTUAL [WHAT]
+expect_eq() {
+    if [ "$1" != "$2" ]; then
+        {
+            echo "FAIL: ${3:-value} differs"
+            echo "--- expected"
+            printf '%s\n' "$1"
+            echo "--- actual"
+            printf '%s\n' "$2"
+        } >&2
+        exit 1
+    fi
+}
+
+# expect_rc CODE COMMAND ARGS...: runs the command (its output goes on) and checks its exit status.
+expect_rc() {
+    local want=$1
+    shift
+    "$@"
+    local got=$?
+    [ "$got" -eq "$want" ] || fail "exit status $got instead of $want from: $*"
+}
+
+# wine_out PROGRAM ARGS...: runs a Windows console program, prints its output and returns its exit status.
+wine_out() {
+    WINE_CALLS=$((WINE_CALLS + 1))
+    local out="$TEST_DIR/wine.$WINE_CALLS.out" err="$TEST_DIR/wine.$WINE_CALLS.err"
+    wine "$@" >"$out" 2>"$err" </dev/null
+    local rc=$?
+    cat "$out"
+    cat "$err" >&2
+    return $rc
+}
+
+# uid COMMAND ARGS...: runs uidriver (see `uid --help`).
+uid() {
+    wine_out "$UIDRIVER" "$@"
+}
+
+# expect_text TITLE CONTROL EXPECTED [SECONDS]: waits until the control shows the text; clicks and
+# selections reach the program as posted messages, so a change shows a moment later.
+expect_text() {
+    local deadline=$((SECONDS + ${4:-5})) actual
+    while :; do
+        actual=$(uid get "$1" "$2" 2>/dev/null)
+        [ "$actual" = "$3" ] && return 0
+        [ "$SECONDS" -ge "$deadline" ] && break
+        sleep 0.1
+    done
+    expect_eq "$3" "$actual" "text of $2 in '$1'"
+}
+
+# start_app FOLDER PROGRAM ARGS...: starts a Windows program in the background with FOLDER as its
+# current folder; its output goes to $TEST_DIR/app.<pid>.log. Sets APP_LAST_PID.
+start_app() {
+    local folder=$1
+    shift
+    local log="$TEST_DIR/app.$((${#APP_PIDS[@]} + 1)).log"
+    (cd "$folder" && exec wine "$@") >"$log" 2>&1 </dev/null &
+    APP_LAST_PID=$!
+    APP_PIDS+=("$APP_LAST_PID")
+}
+
+# wait_app [SECONDS]: waits for the program last started with start_app to end; returns its exit status,
+# or fails the test when it is still running.
+wait_app() {
+    local deadline=$((SECONDS + ${1:-10}))
+    while kill -0 "$APP_LAST_PID" 2>/dev/null; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "the program $APP_LAST_PID did not end"
+        sleep 0.1
+    done
+    wait "$APP_LAST_PID"
+}
+
+# win_path UNIX_PATH: the same file as Wine's drive Z: names it.
+win_path() {
+    local path
+    path=$(realpath -m "$1")
+    printf 'Z:%s\n' "${path//\//\\}"
+}
+
+# unix_path 'C:\FOLDER\FILE': a path on the prefix's drive C: as a Linux path.
+unix_path() {
+    local rest=${1#[Cc]:}
+    printf '%s/drive_c%s\n' "$WINEPREFIX" "${rest//\\//}"
+}
+
+stop_apps() {
+    local pid
+    for pid in "${APP_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 20); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
+    done
+}
+trap stop_apps EXIT

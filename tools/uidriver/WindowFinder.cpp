@@ -1,0 +1,143 @@
+// tools/uidriver/WindowFinder.cpp: top-level windows of all processes and the named controls of a form.
+#include "tools/uidriver/WindowFinder.h"
+
+#include <array>
+
+namespace uidriver {
+namespace {
+
+constexpr wchar_t kNameProperty[] = L"PakronaName";
+constexpr wchar_t kKindProperty[] = L"PakronaKind";
+constexpr UINT kSendTimeoutMs = 5000;
+
+// In the order of ui::ControlKind.
+constexpr std::array<std::string_view, 16> kKindNames = {
+    "Button",  "Label",       "TextBox",  "CheckBox", "OptionButton", "ListBox", "ComboBox", "Frame",
+    "Picture", "ProgressBar", "TreeView", "ListView", "TabStrip",     "Timer",   "Menu",     "Toolbar",
+};
+
+BOOL CALLBACK CollectTopWindow(HWND hwnd, LPARAM context) {
+    auto* windows = reinterpret_cast<std::vector<TopWindow>*>(context);
+    windows->push_back({hwnd, WindowTitle(hwnd), WindowClass(hwnd), IsWindowVisible(hwnd) != FALSE});
+    return TRUE;
+}
+
+BOOL CALLBACK CollectNamedControl(HWND hwnd, LPARAM context) {
+    auto* controls = reinterpret_cast<std::vector<NamedControl>*>(context);
+    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kNameProperty)));
+    auto kind = static_cast<int>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kKindProperty)));
+    if (atom == 0 || kind == 0) {
+        return TRUE;
+    }
+    // Atom names are at most 255 characters.
+    std::array<wchar_t, 256> name{};
+    UINT length = GlobalGetAtomNameW(atom, name.data(), static_cast<int>(name.size()));
+    if (length > 0) {
+        controls->push_back({hwnd, std::wstring(name.data(), length), kind});
+    }
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<TopWindow> ListTopWindows() {
+    std::vector<TopWindow> windows;
+    EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> FindTopWindows(std::wstring_view title) {
+    std::vector<HWND> visible;
+    std::vector<HWND> hidden;
+    for (const TopWindow& window : ListTopWindows()) {
+        if (window.title == title) {
+            (window.isVisible ? visible : hidden).push_back(window.hwnd);
+        }
+    }
+    visible.insert(visible.end(), hidden.begin(), hidden.end());
+    return visible;
+}
+
+bool HasVisibleTopWindow(std::wstring_view title) {
+    for (const TopWindow& window : ListTopWindows()) {
+        if (window.isVisible && window.title == title) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<NamedControl> ListNamedControls(HWND form) {
+    std::vector<NamedControl> controls;
+    EnumChildWindows(form, CollectNamedControl, reinterpret_cast<LPARAM>(&controls));
+    return controls;
+}
+
+std::wstring WindowClass(HWND hwnd) {
+    // Class names are at most 256 characters.
+    std::array<wchar_t, 257> name{};
+    int length = GetClassNameW(hwnd, name.data(), static_cast<int>(name.size()));
+    return std::wstring(name.data(), length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::wstring WindowTitle(HWND hwnd) {
+    std::wstring title(256, L'\0');
+    for (;;) {
+        int length = GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size()));
+        if (length < static_cast<int>(title.size()) - 1) {
+            title.resize(length > 0 ? static_cast<size_t>(length) : 0);
+            return title;
+        }
+        title.resize(title.size() * 2);
+    }
+}
+
+std::wstring WindowText(HWND hwnd) {
+    LRESULT length = 0;
+    if (!SendTo(hwnd, WM_GETTEXTLENGTH, 0, 0, &length) || length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    LRESULT copied = 0;
+    if (!SendTo(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied)) {
+        return {};
+    }
+    text.resize(static_cast<size_t>(copied));
+    return text;
+}
+
+std::string_view KindName(int kindTag) {
+    if (kindTag < 1 || kindTag > static_cast<int>(kKindNames.size())) {
+        return "Unknown";
+    }
+    return kKindNames[static_cast<size_t>(kindTag - 1)];
+}
+
+bool SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &answer) == 0) {
+        return false;
+    }
+    if (result != nullptr) {
+        *result = static_cast<LRESULT>(answer);
+    }
+    return true;
+}
+
+ControlLookup FindControl(std::wstring_view title, std::wstring_view name) {
+    ControlLookup lookup;
+    for (HWND form : FindTopWindows(title)) {
+        lookup.found = Found::NoControl;
+        lookup.form = form;
+        for (const NamedControl& control : ListNamedControls(form)) {
+            if (control.name == name) {
+                lookup.found = Found::Yes;
+                lookup.control = control.hwnd;
+                return lookup;
+            }
+        }
+    }
+    return lookup;
+}
+
+} // namespace uidriver
