@@ -1,0 +1,233 @@
+// setup/FrmSetup.cpp: loading of the wizard window: language, command line, the package's required
+// files and markers, the package description and the proposed destination.
+#include "setup/FrmSetup.h"
+
+#include "common/LineFile.h"
+#include "common/WinPath.h"
+#include "common/package/CodePage.h"
+#include "common/package/Markers.h"
+#include "setup/StartUp.h"
+#include "ui/Host.h"
+
+#include <vector>
+
+namespace setup {
+
+namespace {
+
+constexpr int kFatalExitCode = 1;
+constexpr int kCyrillicCharset = 204;
+constexpr std::string_view kMakerPage = "https://www.pakrona.ru/";
+
+// A package file's bytes; a file that cannot be read is read as empty, as a missing one.
+std::string ReadPackageBytes(platform::FileSystem& fs, std::string_view name) {
+    auto bytes = fs.ReadAll(name);
+    return bytes.ok() ? std::move(bytes).value() : std::string();
+}
+
+std::vector<std::string> ReadPackageLines(platform::FileSystem& fs, std::string_view name) {
+    return common::linefile::ReadLines(ReadPackageBytes(fs, name));
+}
+
+std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index) {
+    return index < lines.size() ? lines[index] : std::string();
+}
+
+} // namespace
+
+FrmSetup::FrmSetup(ui::Host& host, platform::Platform& platform)
+    : ui::Form(host, "frmSetup", {0, 0, 7470, 5250}, "Установка"), platform_(platform),
+      texts_(&TextsFor(Language::Russian)) {
+    border = ui::BorderStyle::Fixed;
+    controlBox = false;
+    startPosition = ui::StartPosition::CenterScreen;
+    isWizardDialog = true;
+
+    imgSetup.stretch = true;
+    ui::Font header = lblDataStatus.GetFont();
+    header.bold = true;
+    lblDataStatus.SetFont(header);
+    lblWelcome.SetText(texts_->PreparingText());
+    for (ui::Control* inPanel : std::initializer_list<ui::Control*>{&lblWelcome, &fraFolders, &lblFile,
+                                                                    &optRestart, &optNotToRestart})
+        inPanel->SetContainer(&picInst);
+    for (ui::Control* inFrame : std::initializer_list<ui::Control*>{&lblFolders, &lblInst, &cmdBrowse})
+        inFrame->SetContainer(&fraFolders);
+    for (ui::Control* inPanel : std::initializer_list<ui::Control*>{&lblRecommendations, &lblSetupType,
+                                                                    &optTypical, &optAll, &optCustom})
+        inPanel->SetContainer(&picSType);
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
+             &fraFolders, &lblFile, &optRestart, &optNotToRestart, &picSType, &lblPercentage,
+             &picGlobalProgress, &picProgressFl, &chkViewFolder})
+        hidden->SetVisible(false);
+    optAll.SetValue(1);
+    chkViewFolder.SetValue(1);
+    cmdBack.SetEnabled(false);
+    cmdCopyFiles.isDefault = true;
+
+    cmdCancel.onClick = [this] { ConfirmExit(); };
+    timCap.onTimer = [this] { OnTimCapTimer(); };
+    lblDEV.onMouseUp = [this] { OnLblDEVMouseUp(); };
+}
+
+void FrmSetup::OnLoad() {
+    SetFocus();
+    state.windowsVersion = platform_.env.WindowsVersion();
+    state.ProgN.clear();
+    state.Lin.clear();
+    state.LiLi.clear();
+    state.DPath.clear();
+    state.NoUnpak = kFalse;
+
+    if (!ReadLanguageAndCommandLine())
+        return;
+    if (!RequirePackageFiles())
+        return;
+    ApplyFirstTexts();
+    ReadPackageDescription();
+    ReadUninstallerMarker();
+    ProposeDestination();
+    SetCaption(texts_->welcomeCaption);
+    timCap.SetEnabled(true);
+}
+
+bool FrmSetup::ReadLanguageAndCommandLine() {
+    const std::string codePage = ReadPackageBytes(platform_.fs, "codepage.dat");
+    state.LNCp = LineOrEmpty(common::linefile::ReadLines(codePage), 0);
+    const Language language = common::package::ReadCodePageForSetup(codePage);
+    state.DaDat = language == Language::English ? 1 : 0;
+    texts_ = &TextsFor(language);
+
+    if (state.ACT == kTrue)
+        return true;
+    const CommandLine commandLine = ParseCommandLine(platform_.env.CommandLine());
+    switch (commandLine.mode) {
+    case RunMode::Install:
+        return true;
+    case RunMode::BadMaintainSwitch:
+        FatalMissingFile("");
+        return false;
+    case RunMode::Maintain:
+    case RunMode::MaintainRemove:
+        Hide();
+        if (!platform_.fs.SetCurrentDirectory(commandLine.maintenanceFolder).ok()) {
+            FatalMissingFile("files.lst");
+            return false;
+        }
+        for (std::string_view required : {"files.lst", "progn.des"}) {
+            if (!platform_.fs.FileExists(required)) {
+                FatalMissingFile(required);
+                return false;
+            }
+        }
+        // TODO: the maintenance dialog (repair or removal) belongs to maintenance mode, which is
+        // not built yet; until then a maintenance start ends here.
+        GetHost().Quit(0);
+        return false;
+    }
+    return false;
+}
+
+bool FrmSetup::RequirePackageFiles() {
+    for (std::string_view required : {"files.lst", "progn.des"}) {
+        if (!platform_.fs.FileExists(required)) {
+            FatalMissingFile(required);
+            return false;
+        }
+    }
+    state.UseBitmap = platform_.fs.FileExists("setup.bmp") ? kTrue : kFalse;
+    state.InitDir = platform_.fs.CurrentDirectory().ok() ? platform_.fs.CurrentDirectory().value() : "";
+    if (state.UseBitmap == kTrue)
+        imgSetup.SetPicturePath(common::winpath::Join(state.InitDir, "setup.bmp"));
+
+    state.NoMaint = platform_.fs.FileExists("maint.ini") ? kTrue : kFalse;
+    const bool hasArchive = platform_.fs.FileExists("archi.ini") && platform_.fs.FileExists("UnRAR.exe") &&
+                            platform_.fs.FileExists("setup.rar");
+    state.Rarr = hasArchive ? kTrue : kFalse;
+    if (state.Rarr == kFalse && !platform_.fs.FileExists("setup1.00")) {
+        FatalMissingFile("setup1.00");
+        return false;
+    }
+    return true;
+}
+
+void FrmSetup::ApplyFirstTexts() {
+    SetCaption(texts_->windowCaption);
+    lblDataStatus.SetText(texts_->welcomeCaption);
+    if (texts_->language == Language::Russian)
+        return;
+    chkViewFolder.SetText(texts_->viewFolderCheck);
+    optTypical.SetText(texts_->typicalOption);
+    lblWelcome.SetText(texts_->PreparingText());
+}
+
+void FrmSetup::ReadPackageDescription() {
+    const std::vector<std::string> lines = ReadPackageLines(platform_.fs, "progn.des");
+    state.Lin = LineOrEmpty(lines, 0);
+    state.ProgN = state.Lin;
+    const std::string fontName = LineOrEmpty(lines, 1);
+    if (!fontName.empty())
+        ApplyDialogFont(fontName);
+    state.FLD = LineOrEmpty(lines, 23);
+    state.FLD2 = LineOrEmpty(lines, 24);
+    if (!state.FLD2.empty())
+        cmdBrowse.SetEnabled(state.FLD2 != "1");
+}
+
+void FrmSetup::ApplyDialogFont(std::string_view fontName) {
+    for (ui::Control* control : Controls()) {
+        if (control == &lblDEV || !control->HasFont())
+            continue;
+        ui::Font font = control->GetFont();
+        font.name = std::string(fontName);
+        font.charset = kCyrillicCharset;
+        control->SetFont(font);
+    }
+}
+
+void FrmSetup::ReadUninstallerMarker() {
+    const std::string bytes = ReadPackageBytes(platform_.fs, "unpak.dat");
+    state.LiLi = LineOrEmpty(common::linefile::ReadLines(bytes), 0);
+    state.NoUnpak = common::package::ReadNoUninstallerMarker(bytes) ? kTrue : kFalse;
+}
+
+void FrmSetup::ProposeDestination() {
+    state.PFils = platform_.env.Get("PROGRAMFILES");
+    const std::string destination =
+        DefaultDestination(state.FLD, state.ProgN, state.PFils, platform_.env.Get("WINDIR"));
+    if (!destination.empty()) {
+        state.DPath = destination;
+        lblInst.SetText(destination);
+    }
+    lblInst.SetTop(FolderLabelTop(lblInst.Text(), lblInst.Bounds().top));
+}
+
+void FrmSetup::FatalMissingFile(std::string_view fileName) {
+    GetHost().MessageBox(texts_->FatalMissingFileMessage(fileName), ui::mb::kOkOnly | ui::mb::kExclamation,
+                         texts_->fatalTitle);
+    platform_.processes.ExitNow(kFatalExitCode);
+}
+
+void FrmSetup::ConfirmExit() {
+    const ui::Answer answer =
+        GetHost().MessageBox(texts_->exitQuestion, ui::mb::kYesNo | ui::mb::kExclamation, texts_->exitTitle);
+    if (answer != ui::Answer::Yes)
+        return;
+    state.cancelCopy = true;
+    Unload();
+    GetHost().Quit(0);
+}
+
+void FrmSetup::OnTimCapTimer() {
+    const std::string& header = lblDataStatus.Text();
+    if (header == "Копирование файлов" || header == "Copying files")
+        return;
+    if (header != Caption())
+        lblDataStatus.SetText(Caption());
+}
+
+void FrmSetup::OnLblDEVMouseUp() {
+    (void)platform_.shell.Open(kMakerPage);
+}
+
+} // namespace setup

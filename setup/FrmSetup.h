@@ -1,0 +1,71 @@
+// setup/FrmSetup.h: the Setup.exe wizard window; it reads the package while it loads and owns the
+// install state that the other Setup windows share.
+#pragma once
+
+#include "platform/Platform.h"
+#include "setup/InstallState.h"
+#include "setup/SetupTexts.h"
+#include "ui/Form.h"
+
+#include <string_view>
+
+namespace setup {
+
+class FrmSetup : public ui::Form {
+  public:
+    FrmSetup(ui::Host& host, platform::Platform& platform);
+
+    InstallState state;
+    const SetupTexts& Texts() const { return *texts_; }
+
+    ui::Picture imgSetup{this, "imgSetup", {0, 0, 2475, 4515}, /*isImage=*/true};
+    ui::Label lblDataStatus{this, "lblDataStatus", {2640, 120, 4620, 315}, "Добро пожаловать"};
+    ui::Picture picInst{this, "picInst", {2640, 480, 4620, 3540}};
+    ui::Label lblWelcome{this, "lblWelcome", {0, 0, 4620, 1935}};
+    ui::Frame fraFolders{this, "fraFolders", {0, 2280, 4620, 1140}};
+    ui::Label lblFolders{this, "lblFolders", {120, 0, 2500, 255}, "Папка установки"};
+    ui::Label lblInst{this, "lblInst", {120, 405, 3200, 600}};
+    ui::Button cmdBrowse{this, "cmdBrowse", {3420, 600, 1095, 375}, "О&бзор..."};
+    ui::Label lblFile{this, "lblFile", {0, 1980, 4620, 900}};
+    ui::OptionButton optRestart{this, "optRestart", {120, 2100, 4400, 300}, "Перезагрузить компьютер."};
+    ui::OptionButton optNotToRestart{
+        this, "optNotToRestart", {120, 2460, 4400, 300}, "Перезагрузить компьютер позже."};
+    ui::Picture picSType{this, "picSType", {2640, 480, 4620, 3540}};
+    ui::Label lblRecommendations{this, "lblRecommendations", {0, 0, 4620, 1935}};
+    ui::Label lblSetupType{this, "lblSetupType", {0, 2040, 4620, 255}, "Тип установки"};
+    ui::OptionButton optTypical{this, "optTypical", {240, 2340, 4200, 300}, "&Стандартный"};
+    ui::OptionButton optAll{this, "optAll", {240, 2700, 4200, 300}, "&Полный"};
+    ui::OptionButton optCustom{this, "optCustom", {240, 3060, 4200, 300}, "&Выборочный"};
+    ui::Label lblPercentage{this, "lblPercentage", {2640, 2940, 4620, 255}};
+    ui::Picture picGlobalProgress{this, "picGlobalProgress", {2640, 3240, 4620, 270}};
+    ui::Picture picProgressFl{this, "picProgressFl", {2640, 3600, 4620, 270}};
+    ui::CheckBox chkViewFolder{this, "chkViewFolder", {2640, 4080, 4620, 300}, "Открыть &папку с программой"};
+    ui::Button cmdBack{this, "cmdBack", {3780, 4680, 1095, 375}, "< &Назад"};
+    ui::Button cmdCopyFiles{this, "cmdCopyFiles", {4920, 4680, 1095, 375}, "&Далее >"};
+    ui::Button cmdCancel{this, "cmdCancel", {6240, 4680, 1095, 375}, "Отм&ена"};
+    ui::Label lblDEV{this, "lblDEV", {120, 4620, 2300, 255}, "www.pakrona.ru"};
+    ui::Timer timCap{this, "timCap", 100};
+
+    /// Shows the unrecoverable-error box naming a package file and ends Setup at once.
+    void FatalMissingFile(std::string_view fileName);
+    /// The exit question; Yes ends Setup.
+    void ConfirmExit();
+
+    void OnLoad() override;
+
+  private:
+    bool ReadLanguageAndCommandLine();
+    bool RequirePackageFiles();
+    void ApplyFirstTexts();
+    void ReadPackageDescription();
+    void ApplyDialogFont(std::string_view fontName);
+    void ReadUninstallerMarker();
+    void ProposeDestination();
+    void OnTimCapTimer();
+    void OnLblDEVMouseUp();
+
+    platform::Platform& platform_;
+    const SetupTexts* texts_;
+};
+
+} // namespace setup

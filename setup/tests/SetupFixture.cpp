@@ -1,0 +1,24 @@
+// setup/tests/SetupFixture.cpp: the temporary drive of a Setup test.
+#include "setup/tests/SetupFixture.h"
+
+#include "common/LineFile.h"
+
+#include <cstdlib>
+
+namespace setup::testing {
+
+std::filesystem::path SetupFixture::MakeRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pakrona-setup-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr);
+    std::filesystem::path root(pattern);
+    std::filesystem::create_directories(root / "pkg");
+    return root;
+}
+
+void SetupFixture::WritePackageFile(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream out(PackagePath(name), std::ios::binary);
+    out << common::linefile::WriteLines(lines);
+}
+
+} // namespace setup::testing
