@@ -39,11 +39,11 @@ class FrmSetup : public ui::Form {
     ui::Label lblPercentage{this, "lblPercentage", {2640, 2940, 4620, 255}};
     ui::Picture picGlobalProgress{this, "picGlobalProgress", {2640, 3240, 4620, 270}};
     ui::Picture picProgressFl{this, "picProgressFl", {2640, 3600, 4620, 270}};
-    ui::CheckBox chkViewFolder{this, "chkViewFolder", {2640, 4080, 4620, 300}, "Открыть &папку с программой"};
-    ui::Button cmdBack{this, "cmdBack", {3780, 4680, 1095, 375}, "< &Назад"};
-    ui::Button cmdCopyFiles{this, "cmdCopyFiles", {4920, 4680, 1095, 375}, "&Далее >"};
-    ui::Button cmdCancel{this, "cmdCancel", {6240, 4680, 1095, 375}, "Отм&ена"};
-    ui::Label lblDEV{this, "lblDEV", {120, 4620, 2300, 255}, "www.pakrona.ru"};
+    ui::CheckBox chkViewFolder{this, "chkViewFolder", {2640, 3720, 4620, 300}, "Открыть &папку с программой"};
+    ui::Button cmdBack{this, "cmdBack", {3780, 4200, 1095, 375}, "< &Назад"};
+    ui::Button cmdCopyFiles{this, "cmdCopyFiles", {4920, 4200, 1095, 375}, "&Далее >"};
+    ui::Button cmdCancel{this, "cmdCancel", {6240, 4200, 1095, 375}, "Отм&ена"};
+    ui::Label lblDEV{this, "lblDEV", {120, 4530, 2300, 255}, "www.pakrona.ru"};
     ui::Timer timCap{this, "timCap", 100};
 
     /// Shows the unrecoverable-error box naming a package file and ends Setup at once.

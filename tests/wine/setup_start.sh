@@ -35,7 +35,8 @@ expect_fatal() {
     expect_rc 0 uid answer ok
     wait_app 10
     expect_eq "$before" "$(ls "$folder")" "package folder after the fatal error"
-    echo "ok: $title / ${text%%$'\n'*}"
+    echo "ok: Setup.exe in $(basename "$folder"): \"$title\" box, ${text#*$'\n\n'}" | head -1
+    echo "    OK pressed, Setup ended, package folder unchanged"
 }
 
 ru_text() {

@@ -143,7 +143,7 @@ void FormWindow::CreateControl(Control& control) {
     case ControlKind::Picture: {
         const auto& picture = static_cast<Picture&>(control);
         windowClass = WC_STATICW;
-        style &= ~WS_CLIPSIBLINGS; // paints first, under what lies on it
+        // Keeps WS_CLIPSIBLINGS: it lies at the bottom and must not paint over the controls on it.
         style |= SS_NOTIFY | SS_LEFT | (picture.hasBorder ? WS_BORDER : 0);
         break;
     }
