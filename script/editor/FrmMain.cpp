@@ -1,0 +1,233 @@
+// script/editor/FrmMain.cpp: the document window's model, its script text and the commands that read and
+// write script files.
+#include "script/editor/FrmMain.h"
+
+#include "script/editor/ScriptFileMessages.h"
+#include "script/editor/TempScript.h"
+#include "script/format/ScriptReader.h"
+#include "script/format/ScriptWriter.h"
+#include "script/model/FileListGroups.h"
+#include "ui/Host.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace script {
+
+namespace {
+
+// New entries go before the entry that has the focus; the focus moves down with that entry, so the
+// entries of one command stay in order before it. The list control and its model sequence hold the same
+// entries; the smaller size guards against a model changed behind the window's back.
+std::size_t InsertionPoint(const ui::ListControl& list, const std::vector<std::string>& sequence) {
+    const int at = list.ListIndex() >= 0 ? list.ListIndex() : list.Count();
+    return std::min(static_cast<std::size_t>(at), sequence.size());
+}
+
+int CheckValue(bool flag) {
+    return flag ? 1 : 0;
+}
+
+} // namespace
+
+FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
+    : ui::Form(host, "frmMain", {0, 0, 9600, 6000}, "Скрипт"), platform_(platform) {
+    mdiChild = true;
+    border = ui::BorderStyle::Fixed;
+    for (ui::Control* inFrame :
+         std::initializer_list<ui::Control*>{&chkDontUseUninstall, &chkAutoReg, &chkArchiveEm, &chkNoMt})
+        inFrame->SetContainer(&fraOptions);
+    for (ui::Control* inFrame : std::initializer_list<ui::Control*>{&lblFolder, &txtFolder, &chkNoFChange})
+        inFrame->SetContainer(&fraOther);
+    List1.SetVisible(false);
+    txtScript.hideSelection = false;
+
+    // The controls show the new script before any handler is attached.
+    txtProgName.SetText(script_.programName);
+    cboFonts.SetText(script_.defaultFont);
+    chkDontUseUninstall.SetValue(CheckValue(!script_.useUninstaller));
+    chkAutoReg.SetValue(CheckValue(script_.addToProgramList));
+    chkArchiveEm.SetValue(CheckValue(script_.archivePayload));
+    chkNoMt.SetValue(CheckValue(script_.noMaintenanceWindow));
+    txtFolder.SetText(script_.defaultFolder);
+    chkNoFChange.SetValue(CheckValue(script_.lockDefaultFolder));
+    Timer1.SetEnabled(false);
+
+    txtProgName.onChange = [this] { OnTxtProgNameChange(); };
+    cboFonts.onChange = [this] { OnCboFontsChange(); };
+    cboFonts.onClick = [this] { OnCboFontsChange(); };
+    for (ui::CheckBox* option : {&chkDontUseUninstall, &chkAutoReg, &chkArchiveEm, &chkNoMt})
+        option->onClick = [this] { OnOptionClick(); };
+    txtFolder.onChange = [this] { OnTxtFolderChange(); };
+    chkNoFChange.onClick = [this] { OnChkNoFChangeClick(); };
+    lstFiles.onClick = [this] { OnLstFilesClick(); };
+    Timer1.onTimer = [this] { OnTimer1Timer(); };
+    cmdLoadScript.onClick = [this] { LoadScript(); };
+    mnuFileOpen.onClick = [this] { LoadScript(); };
+    cmdSaveScript.onClick = [this] { SaveScript(); };
+    mnuFileSave.onClick = [this] { SaveScript(); };
+}
+
+void FrmMain::OnLoad() {
+    cboFonts.Clear();
+    for (const std::string& font : GetHost().ScreenFonts())
+        cboFonts.AddItem(font);
+    cboFonts.SetText(kDefaultFontName);
+    // A new window shows the writer's form of the new script as soon as the timer ticks.
+    ArmRegeneration();
+}
+
+void FrmMain::AddToListItem(std::string_view itemText) {
+    std::vector<std::string>& display = script_.files.display;
+    const std::size_t at = InsertionPoint(lstFiles, display);
+    display.emplace(display.begin() + static_cast<std::ptrdiff_t>(at), itemText);
+    lstFiles.AddItem(itemText, static_cast<int>(at));
+}
+
+void FrmMain::AddToListItem2(std::string_view itemText) {
+    std::vector<std::string>& partner = script_.files.partner;
+    const std::size_t at = InsertionPoint(List1, partner);
+    partner.emplace(partner.begin() + static_cast<std::ptrdiff_t>(at), itemText);
+    List1.AddItem(itemText, static_cast<int>(at));
+}
+
+void FrmMain::AppendGroupBlock(std::string_view name, std::string_view path, std::string_view description,
+                               std::optional<bool> alwaysInstall) {
+    script::AppendGroupBlock(script_.files, name, path, description, alwaysInstall);
+    ShowFileList(/*replaced=*/false);
+}
+
+void FrmMain::ClearList(ListId list) {
+    script::ClearList(script_, list);
+    if (list == ListId::Files)
+        ShowFileList(/*replaced=*/true);
+}
+
+void FrmMain::Regenerate() {
+    txtScript.SetText(format::WriteScriptText(script_));
+}
+
+void FrmMain::ArmRegeneration() {
+    Timer1.SetEnabled(true);
+}
+
+common::Status FrmMain::LoadIt(std::string_view scriptFileName) {
+    common::Result<std::string> bytes = platform_.fs.ReadAll(scriptFileName);
+    if (!bytes.ok())
+        return bytes.status();
+    Script read = CopyWithoutLists(script_);
+    std::string scriptText = format::ReadScript(bytes.value(), read);
+
+    script_.files = std::move(read.files);
+    script_.systemFiles = std::move(read.systemFiles);
+    script_.fonts = std::move(read.fonts);
+    script_.registryValues = std::move(read.registryValues);
+    script_.customDialogs = std::move(read.customDialogs);
+    script_.shortcuts = std::move(read.shortcuts);
+    script_.background = std::move(read.background);
+    ShowFileList(/*replaced=*/true);
+    // The fields change through their controls: these count as edits and regenerate as edits do.
+    txtProgName.SetText(read.programName);
+    cboFonts.SetText(read.defaultFont);
+    chkDontUseUninstall.SetValue(CheckValue(!read.useUninstaller));
+    chkAutoReg.SetValue(CheckValue(read.addToProgramList));
+    chkArchiveEm.SetValue(CheckValue(read.archivePayload));
+    chkNoMt.SetValue(CheckValue(read.noMaintenanceWindow));
+    txtFolder.SetText(read.defaultFolder);
+    chkNoFChange.SetValue(CheckValue(read.lockDefaultFolder));
+    txtScript.SetText(scriptText);
+    return common::Status::Ok();
+}
+
+void FrmMain::LoadScript() {
+    ui::FileDialogOptions options;
+    options.title = kOpenDialogTitle;
+    options.filter = kOpenDialogFilter;
+    const std::optional<std::string> path = GetHost().OpenFileDialog(options);
+    if (!path)
+        return;
+    if (const common::Status loaded = LoadIt(*path); !loaded.ok())
+        GetHost().MessageBox(OpenFailureText(ErrorNumber(loaded)), ui::mb::kExclamation, {});
+    SetCaption(*path);
+}
+
+void FrmMain::SaveScript() {
+    ui::FileDialogOptions options;
+    options.title = kSaveDialogTitle;
+    options.filter = kSaveDialogFilter;
+    options.defaultExtension = kScriptExtension;
+    options.mustExist = false;
+    options.overwritePrompt = false;
+    const std::optional<std::string> path = GetHost().SaveFileDialog(options);
+    if (!path)
+        return;
+    if (const common::Status saved = platform_.fs.WriteAll(*path, format::ScriptFileBytes(txtScript.Text()));
+        !saved.ok())
+        GetHost().MessageBox(SaveFailureText(saved), ui::mb::kCritical, kSaveFailureTitle);
+    SetCaption(*path);
+}
+
+common::Status FrmMain::WriteTempScript() {
+    return platform_.fs.WriteAll(TempScriptPath(platform_.env), format::ScriptFileBytes(txtScript.Text()));
+}
+
+common::Status FrmMain::ReadTempScript() {
+    return LoadIt(TempScriptPath(platform_.env));
+}
+
+void FrmMain::OnTxtProgNameChange() {
+    script_.programName = txtProgName.Text();
+    ArmRegeneration();
+}
+
+void FrmMain::OnCboFontsChange() {
+    script_.defaultFont = cboFonts.Text();
+    ArmRegeneration();
+}
+
+void FrmMain::OnOptionClick() {
+    script_.useUninstaller = chkDontUseUninstall.Value() != 1;
+    script_.addToProgramList = chkAutoReg.Value() == 1;
+    script_.archivePayload = chkArchiveEm.Value() == 1;
+    script_.noMaintenanceWindow = chkNoMt.Value() == 1;
+    ArmRegeneration();
+}
+
+void FrmMain::OnTxtFolderChange() {
+    script_.defaultFolder = txtFolder.Text();
+    Regenerate();
+}
+
+void FrmMain::OnChkNoFChangeClick() {
+    script_.lockDefaultFolder = chkNoFChange.Value() == 1;
+    Regenerate();
+}
+
+void FrmMain::OnLstFilesClick() {
+    const int index = lstFiles.ListIndex();
+    List1.SetListIndex(index < List1.Count() ? index : -1);
+}
+
+void FrmMain::OnTimer1Timer() {
+    Timer1.SetEnabled(false);
+    Regenerate();
+}
+
+void FrmMain::ShowFileList(bool replaced) {
+    if (replaced) {
+        lstFiles.Clear();
+        List1.Clear();
+    }
+    const std::vector<std::string>& display = script_.files.display;
+    const std::vector<std::string>& partner = script_.files.partner;
+    for (auto i = static_cast<std::size_t>(lstFiles.Count()); i < display.size(); ++i)
+        lstFiles.AddItem(display[i]);
+    for (auto i = static_cast<std::size_t>(List1.Count()); i < partner.size(); ++i)
+        List1.AddItem(partner[i]);
+}
+
+} // namespace script
