@@ -1,0 +1,34 @@
+// unpak/RemovalLog.cpp: writing the removal log line by line.
+#include "unpak/RemovalLog.h"
+
+#include "common/Cp1251.h"
+
+namespace unpak {
+
+std::string RemovalLog::PathFor(std::string_view windowsFolder, std::string_view programName) {
+    return std::string(windowsFolder) + "\\delete_" + std::string(programName) + ".log";
+}
+
+void RemovalLog::Create(platform::FileSystem& fs, std::string path) {
+    Close();
+    path_ = std::move(path);
+    auto stream = fs.OpenWrite(path_);
+    if (stream.ok())
+        stream_ = std::move(stream).value();
+}
+
+void RemovalLog::Write(std::string_view line) {
+    if (!stream_)
+        return;
+    const std::string bytes = common::cp1251::FromUtf8(line) + "\r\n";
+    if (!stream_->Write(bytes.data(), bytes.size()).ok())
+        stream_.reset();
+}
+
+void RemovalLog::Close() {
+    if (stream_)
+        (void)stream_->Close();
+    stream_.reset();
+}
+
+} // namespace unpak

@@ -1,0 +1,387 @@
+// Tests of the uninstaller's window and removal on the host platform: start-up ends, language and font,
+// the whole removal with its log and report, errors, the faults mended, and Cancel.
+#include "unpak/FrmUnpak.h"
+#include "unpak/Report.h"
+#include "unpak/tests/UnpakFixture.h"
+
+#include "common/Utf16.h"
+
+namespace unpak::testing {
+namespace {
+
+constexpr const char* kLog = "C:\\WINDOWS\\delete_My App.log";
+constexpr const char* kSharedList = "C:\\WINDOWS\\SYSTEM\\My App_sys.lst";
+constexpr const char* kShellFolders =
+    "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+class FrmUnpakTest : public UnpakFixture {
+  protected:
+    /// A program in C:\Prog with a group \A\B, a file the user added, two shortcuts and a shared file.
+    void WriteInstallation() {
+        WriteMaintenanceData({"app.exe", "readme.txt", "unpak.exe", "[Group]", "Name", "Tools", "Path",
+                              "\\A\\B", "Desc", "d", "ModifyFlag", "1", "tool.dll"},
+                             "C:\\Prog");
+        for (const char* file : {"C:\\Prog\\app.exe", "C:\\Prog\\readme.txt", "C:\\Prog\\unpak.exe",
+                                 "C:\\Prog\\A\\B\\tool.dll", "C:\\Prog\\user.txt"})
+            WriteFile(file, {"x"});
+        WriteFile(std::string(kDataFolder) + "\\shell.ini",
+                  {"D, ,My App,app.exe,C:\\Prog, , , ,0, ", "P,My App,My App,app.exe,C:\\Prog, , , ,0, "});
+        SetShellFolder("Desktop", "C:\\Users\\u\\Desktop");
+        SetShellFolder("Programs", "C:\\Users\\u\\Programs");
+        WriteFile("C:\\Users\\u\\Desktop\\My App.lnk", {"lnk"});
+        WriteFile("C:\\Users\\u\\Programs\\My App\\My App.lnk", {"lnk"});
+        WriteFile(kSharedList, {"shared.dll"});
+        WriteFile("C:\\WINDOWS\\SYSTEM32\\shared.dll", {"dll"});
+    }
+
+    void SetShellFolder(const std::string& name, const std::string& folder) {
+        std::u16string wide = common::utf16::FromUtf8(folder);
+        wide.push_back(u'\0');
+        ASSERT_TRUE(
+            registry_.SetValue(kShellFolders, name, {1, common::utf16::ToLittleEndianBytes(wide)}).ok());
+    }
+
+    /// Scripts the Yes to the confirmation; the boxes of the removal are scripted after it.
+    void ExpectConfirm() {
+        host_.ExpectMessageBox(ui::Answer::Yes, "Вы действительно хотите удалить программу My App");
+    }
+
+    /// Loads the window and starts the removal.
+    int StartRemoval(FrmUnpak& form) {
+        EXPECT_EQ(Load(form), -1);
+        return Click(form, "cmdCopyFiles");
+    }
+};
+
+TEST_F(FrmUnpakTest, StartUpEndsSilentlyWithoutItsData) {
+    const struct {
+        std::string what;
+        std::vector<std::string> progn; // empty: no progn.des
+        bool maintenanceList;
+        bool brokenBitmap;
+    } cases[] = {
+        {"no progn.des", {}, true, false},
+        {"no files.lst in the maintenance folder", {"My App"}, false, false},
+        {"a program name that is a path", {"..\\My App"}, true, false},
+        {"a setup.bmp that is no picture", {"My App"}, true, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(HostPath(kDataFolder));
+        std::filesystem::create_directories(HostPath(kDataFolder));
+        if (!c.progn.empty())
+            WriteFile(std::string(kDataFolder) + "\\progn.des", c.progn);
+        if (c.maintenanceList)
+            WriteFile(std::string(kDataFolder) + "\\files.lst", {"a"});
+        if (c.brokenBitmap)
+            WriteFile(std::string(kDataFolder) + "\\setup.bmp", {"not a bitmap"});
+        FrmUnpak form(host_, platform_);
+        EXPECT_EQ(Load(form), FrmUnpak::kFailedExit) << c.what;
+    }
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+TEST_F(FrmUnpakTest, LanguageComesOnlyFromTheExactEnglishMarker) {
+    const struct {
+        std::string marker;
+        bool english;
+    } cases[] = {{"@@%$$CODEPAGE&&%RUS%@@", false},
+                 {"@@%$$CODEPAGE&&%eng%@@", false},
+                 {"anything", false},
+                 {"@@%$$CODEPAGE&&%ENG%@@", true}};
+    for (const auto& c : cases) {
+        WriteMaintenanceData({"a"}, "C:\\Prog", c.marker);
+        FrmUnpak form(host_, platform_);
+        ASSERT_EQ(Load(form), -1);
+        EXPECT_EQ(form.DaDat, c.english ? 1 : 0) << c.marker;
+        EXPECT_EQ(form.lblDS.Text(), c.english ? "Welcome" : "Добро пожаловать");
+        EXPECT_EQ(form.lblChanges[2].Text(), c.english ? "Shared System Files" : "Системные файлы");
+        EXPECT_EQ(form.Caption(), c.english ? "My App Uninstall" : "Удаление программы My App");
+        EXPECT_EQ(form.Label1.Text(), form.Texts().WelcomeText("My App"));
+        form.Unload();
+    }
+}
+
+TEST_F(FrmUnpakTest, FontLineReachesEveryControlButTheMarksAndTheLink) {
+    WriteMaintenanceData({"a"}, "C:\\Prog");
+    WriteFile(std::string(kDataFolder) + "\\progn.des", {"My App", "Arial"});
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    EXPECT_EQ(form.aar, "Arial");
+    EXPECT_EQ(form.Label1.GetFont().name, "Arial");
+    EXPECT_EQ(form.Label1.GetFont().charset, 204);
+    EXPECT_EQ(form.cmdCancel.GetFont().name, "Arial");
+    EXPECT_EQ(form.lblChangesX[0].GetFont().name, "Wingdings");
+    EXPECT_EQ(form.lblChangesY[3].GetFont().name, "Wingdings");
+    EXPECT_NE(form.lblDEV.GetFont().name, "Arial");
+    EXPECT_EQ(form.QBox("t", ""), 0) << "an empty text shows nothing";
+}
+
+TEST_F(FrmUnpakTest, RemovesTheProgramAndKeepsWhatTheUserAdded) {
+    WriteInstallation();
+    const std::vector<std::string> log = {"Удаление файла app.exe",
+                                          "Удаление файла readme.txt",
+                                          "Удаление файла unpak.exe",
+                                          "Удаление файла tool.dll",
+                                          "Удаление серверов регистрации и системных файлов",
+                                          "Удаление служебных файлов"};
+    ExpectConfirm();
+    ExpectBox("Удаление общих системных библиотек", "cmdNo",
+              TextsFor(Language::Russian).SharedFilesText("shared.dll\r\n"));
+    ExpectBox("Отчет об удалении", "cmdOK", FullLogReport("13.12.2004 17:05:09", log, "13.12.2004 17:05:09"));
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+
+    EXPECT_EQ(host_.MessageBoxes().at(0).title, "Подтверждение Удаления Файла");
+    EXPECT_EQ(ReadLines(kLog), log);
+    for (const char* gone :
+         {"C:\\Prog\\app.exe", "C:\\Prog\\readme.txt", "C:\\Prog\\A", "C:\\Users\\u\\Desktop\\My App.lnk",
+          "C:\\Users\\u\\Programs\\My App", "C:\\pk_data\\My App\\files.lst",
+          "C:\\pk_data\\My App\\progn.des", "C:\\pk_data\\My App\\codepage.dat",
+          "C:\\pk_data\\My App\\shell.ini", "C:\\pk_data\\My App\\p.dat", "C:\\pk_data\\My App\\c.dat",
+          "C:\\pk_data\\My App\\Setup.exe"})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    for (const char* kept :
+         {"C:\\Prog\\user.txt", "C:\\Prog\\unpak.exe", "C:\\Users\\u\\Programs",
+          "C:\\pk_data\\My App\\unpak.exe", kSharedList, "C:\\WINDOWS\\SYSTEM32\\shared.dll"})
+        EXPECT_TRUE(Exists(kept)) << kept;
+    EXPECT_FALSE(registry_.KeyExists(kUninstallKey));
+    EXPECT_TRUE(processes_.started.empty()) << "No to the shared files unregisters nothing";
+
+    EXPECT_EQ(form.ec, 0);
+    EXPECT_FALSE(form.InProcess);
+    EXPECT_TRUE(form.rea);
+    EXPECT_EQ(form.lblDS.Text(), "Удаление завершено");
+    EXPECT_EQ(form.Label1.Text(), TextsFor(Language::Russian).FinishText("My App"));
+    EXPECT_EQ(form.cmdCopyFiles.Text(), "Готово&>");
+    EXPECT_FALSE(form.cmdCancel.Enabled());
+    EXPECT_FALSE(form.fraPro.Visible());
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_TRUE(form.lblChangesX[row].Visible()) << row;
+        EXPECT_FALSE(form.lblChangesY[row].Visible()) << row;
+    }
+    EXPECT_EQ(form.proProcess.Bounds().width, 5 * (4515 / 5) - 50);
+    EXPECT_EQ(Click(form, "cmdCopyFiles"), -1);
+    EXPECT_TRUE(host_.QuitCalled());
+}
+
+TEST_F(FrmUnpakTest, SharedFilesAreUnregisteredWhileTheyStillExist) {
+    WriteInstallation();
+    WriteFile(kSharedList, {"shared.dll", "..\\evil.dll"});
+    WriteFile("C:\\WINDOWS\\SYSTEM\\shared.dll", {"dll"});
+    WriteFile("C:\\WINDOWS\\evil.dll", {"dll"});
+    ExpectConfirm();
+    ExpectBox("Удаление общих системных библиотек", "cmdYes");
+    ExpectBox("Отчет об удалении", "cmdOK");
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+
+    ASSERT_EQ(processes_.started.size(), 2u);
+    const char* expected[] = {"/u /s \"C:\\WINDOWS\\SYSTEM\\shared.dll\"",
+                              "/u /s \"C:\\WINDOWS\\SYSTEM32\\shared.dll\""};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(processes_.started[i].program.ends_with("\\regsvr32.exe"))
+            << processes_.started[i].program;
+        EXPECT_EQ(processes_.started[i].arguments, expected[i]);
+        EXPECT_TRUE(processes_.started[i].fileExisted) << "unregistered before it is deleted";
+    }
+    for (const char* gone :
+         {kSharedList, "C:\\WINDOWS\\SYSTEM\\shared.dll", "C:\\WINDOWS\\SYSTEM32\\shared.dll"})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    EXPECT_TRUE(Exists("C:\\WINDOWS\\evil.dll"));
+    EXPECT_EQ(form.ec, 1) << "a shared file name that is a path counts as an error";
+}
+
+TEST_F(FrmUnpakTest, MissingFileIsLoggedCountedAndReported) {
+    WriteMaintenanceData({"app.exe", "gone.dll"}, "C:\\Prog");
+    WriteFile("C:\\Prog\\app.exe", {"x"});
+    ExpectConfirm();
+    ExpectBox("Отчет об удалении", "cmdOK", TextsFor(Language::Russian).ErrorReport(1, "C:\\Prog", kLog));
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+    EXPECT_EQ(form.ec, 1);
+    EXPECT_EQ(ReadLines(kLog), (std::vector<std::string>{"Удаление файла app.exe", "Файл gone.dll не найден",
+                                                         "Удаление файла gone.dll",
+                                                         "Удаление серверов регистрации и системных файлов",
+                                                         "Удаление служебных файлов"}));
+    EXPECT_FALSE(Exists("C:\\Prog")) << "the emptied installation folder goes";
+    EXPECT_TRUE(form.rea);
+}
+
+TEST_F(FrmUnpakTest, PathsOutsideTheInstallationFolderAreNeverDeleted) {
+    WriteMaintenanceData({"..\\victim.txt", "[Group]", "Path", "\\..\\Other", "other.txt"}, "C:\\Prog",
+                         "@@%$$CODEPAGE&&%ENG%@@");
+    WriteFile("C:\\victim.txt", {"x"});
+    WriteFile("C:\\Other\\other.txt", {"x"});
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    host_.ExpectMessageBox(ui::Answer::Yes, "Are you sure you want to delete program My App");
+    ExpectBox("Uninstall Report", "cmdOK");
+    ASSERT_EQ(Click(form, "cmdCopyFiles"), -1);
+    EXPECT_TRUE(Exists("C:\\victim.txt"));
+    EXPECT_TRUE(Exists("C:\\Other\\other.txt"));
+    EXPECT_EQ(form.ec, 3);
+    const std::vector<std::string> log = ReadLines(kLog);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "Error: ..\\victim.txt leads outside the program's folder and is not removed");
+    EXPECT_EQ(log[1], "Error: \\..\\Other leads outside the program's folder and is not removed");
+    EXPECT_EQ(log[2], "Error: other.txt leads outside the program's folder and is not removed");
+}
+
+TEST_F(FrmUnpakTest, CriticalEndKeepsTheRecordsForASecondTry) {
+    WriteMaintenanceData({"a.txt", "locked", "b.txt"}, "C:\\Prog");
+    WriteFile("C:\\Prog\\a.txt", {"x"});
+    WriteFile("C:\\Prog\\locked\\inside.txt", {"x"});
+    WriteFile("C:\\Prog\\b.txt", {"x"});
+    {
+        ExpectConfirm();
+        FrmUnpak form(host_, platform_);
+        EXPECT_EQ(StartRemoval(form), FrmUnpak::kFailedExit);
+    }
+    EXPECT_FALSE(Exists("C:\\Prog\\a.txt"));
+    EXPECT_TRUE(Exists("C:\\Prog\\b.txt"));
+    for (const char* kept : {"p.dat", "c.dat", "Setup.exe", "files.lst", "progn.des"})
+        EXPECT_TRUE(Exists(std::string(kDataFolder) + "\\" + kept)) << kept;
+    EXPECT_TRUE(registry_.KeyExists(kUninstallKey));
+    EXPECT_EQ(ReadLines(kLog),
+              (std::vector<std::string>{"Удаление файла a.txt",
+                                        "Крит. Ошибка: Нет разрешения на удаление файла locked"}));
+
+    std::filesystem::remove_all(HostPath("C:\\Prog\\locked"));
+    WriteFile("C:\\Prog\\locked", {"x"});
+    ExpectConfirm();
+    ExpectBox("Отчет об удалении", "cmdOK");
+    FrmUnpak again(host_, platform_);
+    ASSERT_EQ(StartRemoval(again), -1) << "the second try runs to the end";
+    EXPECT_EQ(again.ec, 1) << "a.txt is gone already";
+    EXPECT_FALSE(Exists("C:\\Prog"));
+    EXPECT_FALSE(registry_.KeyExists(kUninstallKey));
+}
+
+TEST_F(FrmUnpakTest, FileBarStopsNearTheBoxWidthAndCountsEveryLine) {
+    const struct {
+        int files;
+        int emptyLines;
+        int width;
+    } cases[] = {
+        {3, 1, 4515 * 3 / 4},      // the empty line counts in T but never in P
+        {100, 0, 4515 * 99 / 100}, // within 70 twips of the box after 99 lines: the 100th does not grow it
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> list;
+        for (int i = 0; i < c.files; ++i) {
+            list.push_back("f" + std::to_string(i) + ".txt");
+            WriteFile("C:\\Prog\\" + list.back(), {"x"});
+        }
+        list.insert(list.end(), c.emptyLines, "");
+        WriteMaintenanceData(list, "C:\\Prog");
+        ExpectConfirm();
+        ExpectBox("Отчет об удалении", "cmdOK");
+        FrmUnpak form(host_, platform_);
+        ASSERT_EQ(StartRemoval(form), -1);
+        EXPECT_EQ(form.proFileProgress.Bounds().width, c.width) << c.files;
+        form.Unload();
+    }
+}
+
+TEST_F(FrmUnpakTest, AnsweringNoLeavesEverythingAndAnEmptyLog) {
+    WriteInstallation();
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    host_.ExpectMessageBox(ui::Answer::No);
+    EXPECT_EQ(Click(form, "cmdCopyFiles"), FrmUnpak::kUserExit);
+    EXPECT_EQ(form.Re, 7);
+    EXPECT_TRUE(Exists("C:\\Prog\\app.exe"));
+    EXPECT_TRUE(Exists(std::string(kDataFolder) + "\\p.dat"));
+    EXPECT_TRUE(registry_.KeyExists(kUninstallKey));
+    EXPECT_TRUE(Exists(kLog));
+    EXPECT_TRUE(ReadLines(kLog).empty());
+}
+
+TEST_F(FrmUnpakTest, MissingPDatEndsAtTheNextClickAndLeavesItEmpty) {
+    WriteMaintenanceData({"a"}, "C:\\Prog");
+    std::filesystem::remove(HostPath(std::string(kDataFolder) + "\\p.dat"));
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    EXPECT_EQ(Click(form, "cmdCopyFiles"), FrmUnpak::kFailedExit);
+    EXPECT_TRUE(Exists(std::string(kDataFolder) + "\\p.dat"));
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+TEST_F(FrmUnpakTest, FileListGoneBeforeTheRemovalEndsAfterTheErrorBox) {
+    WriteInstallation();
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    std::filesystem::remove(HostPath(std::string(kDataFolder) + "\\files.lst"));
+    ExpectConfirm();
+    host_.ExpectMessageBox(ui::Answer::Ok, "Файл списка файлов не найден.");
+    EXPECT_EQ(Click(form, "cmdCopyFiles"), FrmUnpak::kFailedExit);
+    EXPECT_EQ(host_.MessageBoxes().back().title, "Ошибка");
+    EXPECT_EQ(host_.MessageBoxes().back().style, ui::mb::kCritical);
+    EXPECT_EQ(ReadLines(kLog), (std::vector<std::string>{"Крит. Ошибка: Список файлов не найден"}));
+    EXPECT_TRUE(Exists("C:\\Prog\\app.exe"));
+    EXPECT_TRUE(Exists(std::string(kDataFolder) + "\\p.dat"));
+    EXPECT_TRUE(registry_.KeyExists(kUninstallKey));
+}
+
+TEST_F(FrmUnpakTest, DriveRootLosesItsBackslash) {
+    WriteMaintenanceData({"a.txt"}, "C:\\");
+    WriteFile("C:\\a.txt", {"x"});
+    ExpectConfirm();
+    ExpectBox("Отчет об удалении", "cmdOK");
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+    EXPECT_EQ(form.OldPath, "C:");
+    EXPECT_FALSE(Exists("C:\\a.txt"));
+}
+
+TEST_F(FrmUnpakTest, CancelDuringTheRemovalShowsTheCancelReportAndEnds) {
+    WriteInstallation();
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    host_.ExpectMessageBox(ui::Answer::Yes, "Вы действительно хотите прервать процесс удаления?");
+    ExpectBox("Удаление", "cmdOK", TextsFor(Language::Russian).CancelReport(1));
+    host_.SetDoEventsHook([&] { host_.Click(form, "cmdCancel"); });
+    EXPECT_EQ(Click(form, "cmdCopyFiles"), FrmUnpak::kUserExit);
+    EXPECT_TRUE(Exists("C:\\Prog\\app.exe"));
+    EXPECT_TRUE(registry_.KeyExists(kUninstallKey));
+}
+
+TEST_F(FrmUnpakTest, CancelOnTheWelcomePageAsksFirst) {
+    WriteMaintenanceData({"a"}, "C:\\Prog");
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    host_.ExpectMessageBox(ui::Answer::No, "Вы действительно хотите прервать процесс удаления?");
+    EXPECT_EQ(Click(form, "cmdCancel"), -1);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    EXPECT_EQ(Click(form, "cmdCancel"), FrmUnpak::kUserExit);
+    EXPECT_EQ(host_.MessageBoxes().back().title, "Удаление");
+}
+
+TEST_F(FrmUnpakTest, SavingTheReportWritesATimeStampedFile) {
+    WriteMaintenanceData({"a.txt"}, "C:\\Prog", "@@%$$CODEPAGE&&%ENG%@@");
+    WriteFile("C:\\Prog\\a.txt", {"x"});
+    const std::string saved = "C:\\TEMP\\Uninstall Report_13-12-2004 17.05.09_My App.txt";
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    host_.ExpectModal("frmQ", [&](ui::Form& box) {
+        EXPECT_FALSE(box.Find("cmdYes")->Visible());
+        EXPECT_FALSE(box.Find("Image1")->Visible()) << "the report picture";
+        EXPECT_EQ(box.Find("cmdSave")->Text(), "&Save the Report");
+        host_.ExpectMessageBox(ui::Answer::Ok,
+                               "The log-file for this uninstallation was successfully written to " + saved);
+        EXPECT_TRUE(host_.Click(box, "cmdSave"));
+        EXPECT_TRUE(box.IsVisible()) << "the box stays open";
+        EXPECT_TRUE(host_.Click(box, "cmdOK"));
+    });
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(Load(form), -1);
+    ASSERT_EQ(Click(form, "cmdCopyFiles"), -1);
+    const std::vector<std::string> lines = ReadLines(saved);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[1], "<Uninstall Start 13.12.2004 17:05:09>");
+    EXPECT_EQ(lines[3], "Deleting the file a.txt");
+    EXPECT_EQ(host_.MessageBoxes().back().title, "Uninstallation Launcher");
+}
+
+} // namespace
+} // namespace unpak::testing
