@@ -1,10 +1,8 @@
 // common/LeadingNumber.cpp: the leading-number rule, as a double and as a rounded whole number.
 #include "common/LeadingNumber.h"
 
-#include <charconv>
 #include <cstddef>
 #include <limits>
-#include <system_error>
 
 namespace common {
 
@@ -44,22 +42,37 @@ bool FindLeadingNumber(std::string_view text, NumberText& number) {
     return !number.wholeDigits.empty() || !number.fractionDigits.empty();
 }
 
+// Up to 15 fraction digits are gathered as a whole number, which a double holds exactly.
+constexpr std::size_t kExactFractionDigits = 15;
+
+double DigitsValue(std::string_view digits) {
+    double value = 0.0;
+    for (const char digit : digits)
+        value = value * 10.0 + (digit - '0');
+    return value;
+}
+
+double PowerOfTen(std::size_t exponent) {
+    double value = 1.0;
+    for (std::size_t i = 0; i < exponent; ++i)
+        value *= 10.0;
+    return value;
+}
+
 } // namespace
 
 double LeadingNumber(std::string_view text) {
     NumberText number;
     if (!FindLeadingNumber(text, number))
         return 0.0;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(
-        number.digits.data(), number.digits.data() + number.digits.size(), value, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range) {
-        // Too large (tiny values cannot occur without an exponent, but read them as 0 all the same).
-        const bool isLarge = number.wholeDigits.find_first_not_of('0') != std::string_view::npos;
-        value = isLarge ? std::numeric_limits<double>::max() : 0.0;
-    } else if (error != std::errc()) {
-        return 0.0;
-    }
+    // Digit by digit rather than std::from_chars: the double parser of the C++ library would add
+    // about 30 KB to each engine, and these numbers are flags, sizes and indexes.
+    double value = DigitsValue(number.wholeDigits);
+    const std::string_view fraction = number.fractionDigits.substr(0, kExactFractionDigits);
+    if (!fraction.empty())
+        value += DigitsValue(fraction) / PowerOfTen(fraction.size());
+    if (value > std::numeric_limits<double>::max())
+        value = std::numeric_limits<double>::max();
     // "-0" reads as plain 0.
     if (value == 0.0)
         return 0.0;

@@ -3,6 +3,7 @@
 #include "platform/RegistryExport.h"
 
 #include "common/Utf16.h"
+#include "platform/RegistryPath.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -125,3 +126,17 @@ void AddTree(Registry& registry, std::string_view key, Writer& writer) {
 }
 
 } // namespace platform::regexport
+
+namespace platform {
+
+common::Result<std::string> Registry::Export(std::string_view key) {
+    const std::optional<std::string> canonical = regpath::Normalize(key);
+    if (!canonical || !KeyExists(*canonical))
+        return common::Status::Error(common::ErrorCode::NotFound,
+                                     "export key '" + std::string(key) + "': not found");
+    regexport::Writer writer;
+    regexport::AddTree(*this, *canonical, writer);
+    return writer.Bytes();
+}
+
+} // namespace platform
