@@ -2,7 +2,9 @@
 #include "common/LeadingNumber.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace common {
 
@@ -42,35 +44,16 @@ bool FindLeadingNumber(std::string_view text, NumberText& number) {
     return !number.wholeDigits.empty() || !number.fractionDigits.empty();
 }
 
-// Up to 15 fraction digits are gathered as a whole number, which a double holds exactly.
-constexpr std::size_t kExactFractionDigits = 15;
-
-double DigitsValue(std::string_view digits) {
-    double value = 0.0;
-    for (const char digit : digits)
-        value = value * 10.0 + (digit - '0');
-    return value;
-}
-
-double PowerOfTen(std::size_t exponent) {
-    double value = 1.0;
-    for (std::size_t i = 0; i < exponent; ++i)
-        value *= 10.0;
-    return value;
-}
-
 } // namespace
 
 double LeadingNumber(std::string_view text) {
     NumberText number;
     if (!FindLeadingNumber(text, number))
         return 0.0;
-    // Digit by digit rather than std::from_chars: the double parser of the C++ library would add
-    // about 30 KB to each engine, and these numbers are flags, sizes and indexes.
-    double value = DigitsValue(number.wholeDigits);
-    const std::string_view fraction = number.fractionDigits.substr(0, kExactFractionDigits);
-    if (!fraction.empty())
-        value += DigitsValue(fraction) / PowerOfTen(fraction.size());
+    // strtod rather than std::from_chars: the C++ library's double parser would add about 30 KB to
+    // each engine. Our programs keep the C locale, whose decimal point is the point.
+    const std::string digits(number.digits);
+    double value = std::strtod(digits.c_str(), nullptr);
     if (value > std::numeric_limits<double>::max())
         value = std::numeric_limits<double>::max();
     // "-0" reads as plain 0.
