@@ -1,0 +1,2 @@
+// platform/tests/CryptoTest.cpp: the crypto through OpenSSL, against published vectors.
+#include "CryptoTestCases.h"

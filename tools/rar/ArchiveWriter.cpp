@@ -1,0 +1,212 @@
+// tools/rar/ArchiveWriter.cpp: the writer recipe of RAR 5.0 for stored entries.
+#include "tools/rar/ArchiveWriter.h"
+
+#include "tools/rar/ChunkPipe.h"
+#include "tools/rar/Crc32.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rar {
+
+namespace crypto = platform::crypto;
+
+// A multiple of the AES block, so that only the last chunk of a file needs padding.
+static constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+
+static std::uint64_t RoundUpToBlock(std::uint64_t size) {
+    return (size + crypto::kAesBlockSize - 1) / crypto::kAesBlockSize * crypto::kAesBlockSize;
+}
+
+static common::Status Cancelled() {
+    return common::Status::Error(common::ErrorCode::Cancelled, "cancelled by the user");
+}
+
+ArchiveWriter::ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection)
+    : out_(out), keys_(keys), protection_(protection), pipe_(kChunkSize) {}
+
+common::Result<std::unique_ptr<ArchiveWriter>> ArchiveWriter::Create(OutputFile& out, KeyCache& keys,
+                                                                     Protection protection) {
+    std::unique_ptr<ArchiveWriter> writer(new ArchiveWriter(out, keys, protection));
+    common::Status status = writer->Write(format::kSignature.data(), format::kSignature.size());
+    if (!status.ok())
+        return status;
+    if (protection != Protection::None) {
+        if (!keys.HasPassword())
+            return common::Status::Error(common::ErrorCode::InvalidData, "encryption needs a password");
+        status = crypto::RandomBytes(writer->salt_);
+        if (!status.ok())
+            return status;
+        auto key = keys.AesKey(writer->salt_, format::kKdfCount);
+        if (!key.ok())
+            return key.status();
+        writer->key_ = key.value();
+        auto check = keys.CheckValue(writer->salt_, format::kKdfCount);
+        if (!check.ok())
+            return check.status();
+        writer->checkValue_ = check.value();
+    }
+    if (protection == Protection::DataAndHeaders) {
+        const std::string header =
+            format::EncodeEncryptionHeader({format::kKdfCount, writer->salt_, writer->checkValue_});
+        status = writer->Write(header.data(), header.size());
+        if (!status.ok())
+            return status;
+    }
+    status = writer->WriteHeader(format::EncodeMainHeader());
+    if (!status.ok())
+        return status;
+    return writer;
+}
+
+common::Status ArchiveWriter::Write(const void* data, std::size_t size) {
+    common::Status status = out_.Write(data, size);
+    if (status.ok())
+        position_ += size;
+    return status;
+}
+
+common::Status ArchiveWriter::WriteHeader(std::string_view plain) {
+    if (protection_ != Protection::DataAndHeaders)
+        return Write(plain.data(), plain.size());
+    crypto::AesBlock iv{};
+    common::Status status = crypto::RandomBytes(iv);
+    if (!status.ok())
+        return status;
+    auto aes = crypto::CreateAes256Cbc(*key_, iv, crypto::Direction::Encrypt);
+    if (!aes.ok())
+        return aes.status();
+    std::string stored(reinterpret_cast<const char*>(iv.data()), iv.size());
+    stored += plain;
+    stored.resize(iv.size() + RoundUpToBlock(plain.size()), '\0');
+    status = aes.value()->Process(reinterpret_cast<std::uint8_t*>(stored.data()) + iv.size(),
+                                  stored.size() - iv.size());
+    if (!status.ok())
+        return status;
+    return Write(stored.data(), stored.size());
+}
+
+common::Status ArchiveWriter::Fill(InputStream& source, std::uint8_t* buffer, std::size_t size,
+                                   std::string_view name) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        auto got = source.Read(buffer + filled, size - filled);
+        if (!got.ok())
+            return got.status();
+        if (got.value() == 0)
+            return common::Status::Error(common::ErrorCode::Failed,
+                                         "'" + std::string(name) + "' got shorter while it was read");
+        filled += got.value();
+    }
+    return common::Status::Ok();
+}
+
+common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source, std::uint64_t size,
+                                      std::optional<std::uint64_t> fileTime,
+                                      const std::atomic<bool>& cancelled) {
+    format::FileHeader header;
+    header.flags = format::kHasData;
+    header.dataSize = protection_ == Protection::None ? size : RoundUpToBlock(size);
+    header.unpackedSize = size;
+    header.crc = 0;
+    header.name = std::string(name);
+    header.fileTime = fileTime;
+    std::unique_ptr<crypto::AesCbc> aes;
+    if (protection_ != Protection::None) {
+        format::EncryptionRecord record;
+        record.salt = salt_;
+        record.checkValue = checkValue_;
+        // With readable headers a plain CRC would tell something about the content.
+        record.usesMac = protection_ == Protection::Data;
+        common::Status status = crypto::RandomBytes(record.iv);
+        if (!status.ok())
+            return status;
+        auto created = crypto::CreateAes256Cbc(*key_, record.iv, crypto::Direction::Encrypt);
+        if (!created.ok())
+            return created.status();
+        aes = std::move(created.value());
+        header.encryption = record;
+    }
+
+    const std::uint64_t headerAt = position_;
+    const std::string blank = format::EncodeFileHeader(header);
+    common::Status status = WriteHeader(blank);
+    if (!status.ok())
+        return status;
+
+    // Read, checksum and encrypt on the second thread; write here.
+    std::uint32_t crc = 0;
+    std::uint64_t left = size;
+    const ChunkPipe::Outcome copied = pipe_.Run(
+        [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
+            if (left == 0)
+                return std::size_t{0};
+            if (cancelled.load())
+                return Cancelled();
+            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunkSize));
+            common::Status filled = Fill(source, buffer, chunk, name);
+            if (!filled.ok())
+                return filled;
+            crc = crc32::Update(crc, buffer, chunk);
+            left -= chunk;
+            if (!aes)
+                return chunk;
+            const auto stored = static_cast<std::size_t>(RoundUpToBlock(chunk));
+            std::memset(buffer + chunk, 0, stored - chunk);
+            common::Status encrypted = aes->Process(buffer, stored);
+            if (!encrypted.ok())
+                return encrypted;
+            return stored;
+        },
+        [&](const std::uint8_t* data, std::size_t stored) { return Write(data, stored); });
+    if (!copied.status.ok())
+        return copied.status;
+
+    header.crc = crc;
+    if (header.encryption && header.encryption->usesMac) {
+        auto mac = keys_.Mac(salt_, format::kKdfCount, crc);
+        if (!mac.ok())
+            return mac.status();
+        header.crc = mac.value();
+    }
+    const std::string filled = format::EncodeFileHeader(header);
+    const std::uint64_t end = position_;
+    status = out_.Seek(headerAt);
+    if (!status.ok())
+        return status;
+    position_ = headerAt;
+    status = WriteHeader(filled);
+    if (!status.ok())
+        return status;
+    position_ = end;
+    return out_.Seek(end);
+}
+
+common::Status ArchiveWriter::CopyEntry(const Entry& entry, InputStream& storedData,
+                                        const std::atomic<bool>& cancelled) {
+    common::Status status = WriteHeader(entry.storedHeader);
+    if (!status.ok())
+        return status;
+    std::uint64_t left = entry.header.dataSize;
+    const ChunkPipe::Outcome copied = pipe_.Run(
+        [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
+            if (left == 0)
+                return std::size_t{0};
+            if (cancelled.load())
+                return Cancelled();
+            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunkSize));
+            common::Status filled = Fill(storedData, buffer, chunk, entry.header.name);
+            if (!filled.ok())
+                return filled;
+            left -= chunk;
+            return chunk;
+        },
+        [&](const std::uint8_t* data, std::size_t size) { return Write(data, size); });
+    return copied.status;
+}
+
+common::Status ArchiveWriter::Finish() {
+    return WriteHeader(format::EncodeEndHeader());
+}
+
+} // namespace rar

@@ -1,0 +1,68 @@
+// tools/rar/win32/WindowsMain.cpp: the command line comes from GetCommandLineW and is split the way the C
+// run-time does it, by the same code the native tests check; messages go out as UTF-8 (or UTF-16 to a
+// real console, which would otherwise show them in its own code page).
+#include "tools/rar/win32/WindowsMain.h"
+
+#include "platform/CommandLine.h"
+#include "platform/win32/Harden.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Api.h"
+#include "tools/rar/Tool.h"
+#include "tools/rar/win32/Win32Storage.h"
+
+#include <atomic>
+
+namespace rar::win32 {
+
+static std::atomic<bool> gCancelled{false};
+
+static BOOL WINAPI OnConsoleControl(DWORD) {
+    gCancelled.store(true);
+    return TRUE;
+}
+
+static void WriteLine(DWORD which, std::string_view line) {
+    HANDLE handle = ::GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return;
+    DWORD mode = 0;
+    if (::GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = platform::win32::Wide(std::string(line) + "\r\n");
+        DWORD written = 0;
+        ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    std::string bytes = std::string(line) + "\r\n";
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        DWORD written = 0;
+        if (!::WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) ||
+            written == 0)
+            return;
+        rest.remove_prefix(written);
+    }
+}
+
+namespace {
+
+class Win32Console final : public Console {
+  public:
+    void Print(std::string_view line) override { WriteLine(STD_OUTPUT_HANDLE, line); }
+    void PrintError(std::string_view line) override { WriteLine(STD_ERROR_HANDLE, line); }
+};
+
+} // namespace
+
+int RunWindowsTool(Program program) {
+    platform::win32::HardenProcess();
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    const std::string commandLine = platform::win32::Narrow(::GetCommandLineW());
+    const std::vector<std::string> words =
+        platform::commandline::SplitArguments(platform::commandline::AfterProgramName(commandLine));
+    Win32Storage storage;
+    Win32Console console;
+    Environment environment{storage, console, gCancelled};
+    return static_cast<int>(RunTool(program, words, environment));
+}
+
+} // namespace rar::win32
