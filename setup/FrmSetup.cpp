@@ -6,6 +6,9 @@
 #include "common/WinPath.h"
 #include "common/package/CodePage.h"
 #include "common/package/Markers.h"
+#include "setup/Extraction.h"
+#include "setup/FrmInstall.h"
+#include "setup/FrmPrepare.h"
 #include "setup/StartUp.h"
 #include "ui/Host.h"
 
@@ -56,6 +59,11 @@ FrmSetup::FrmSetup(ui::Host& host, platform::Platform& platform)
     for (ui::Control* inPanel : std::initializer_list<ui::Control*>{&lblRecommendations, &lblSetupType,
                                                                     &optTypical, &optAll, &optCustom})
         inPanel->SetContainer(&picSType);
+    picFileProgress.SetContainer(&picGlobalProgress);
+    shpFileProgr.SetContainer(&picProgressFl);
+    for (ui::Control* bar : {&picFileProgress, &shpFileProgr})
+        bar->SetBackColor(ui::SystemColor(13)); // highlight
+    timPercentage.SetEnabled(false);
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              &fraFolders, &lblFile, &optRestart, &optNotToRestart, &picSType, &lblPercentage,
              &picGlobalProgress, &picProgressFl, &chkViewFolder})
@@ -65,7 +73,16 @@ FrmSetup::FrmSetup(ui::Host& host, platform::Platform& platform)
     cmdBack.SetEnabled(false);
     cmdCopyFiles.isDefault = true;
 
-    cmdCancel.onClick = [this] { ConfirmExit(); };
+    cmdCancel.onClick = [this] {
+        if (state.GOT == kTrue || state.GOT1 == kTrue)
+            EndSetup();
+        else
+            ConfirmExit();
+    };
+    cmdCopyFiles.onClick = [this] { OnNext(); };
+    cmdBack.onClick = [this] { OnBack(); };
+    cmdBrowse.onClick = [this] { OnBrowse(); };
+    timPercentage.onTimer = [this] { OnTimPercentageTimer(); };
     timCap.onTimer = [this] { OnTimCapTimer(); };
     lblDEV.onMouseUp = [this] { OnLblDEVMouseUp(); };
 }
@@ -86,6 +103,13 @@ void FrmSetup::OnLoad() {
     ApplyFirstTexts();
     ReadPackageDescription();
     ReadUninstallerMarker();
+    if (state.ACT == kFalse) {
+        if (!RunPrepare())
+            return;
+        ShowBackground();
+    }
+    ShowCustomWarning(WarningMoment::BeforeWizard);
+    FillWelcomePage();
     ProposeDestination();
     SetCaption(texts_->welcomeCaption);
     timCap.SetEnabled(true);
@@ -191,6 +215,50 @@ void FrmSetup::ReadUninstallerMarker() {
     state.NoUnpak = common::package::ReadNoUninstallerMarker(bytes) ? kTrue : kFalse;
 }
 
+bool FrmSetup::RunPrepare() {
+    FrmPrepare prepare(GetHost(), platform_, state, *texts_);
+    prepare.ShowModal();
+    if (!prepare.Cancelled())
+        return true;
+    GetHost().Quit(0);
+    return false;
+}
+
+void FrmSetup::ShowBackground() {
+    background_ = std::make_unique<FrmInstall>(GetHost(), platform_, *this);
+    if (!background_->LoadFromPackage())
+        return;
+    background_->Show();
+    SetFocus();
+}
+
+void FrmSetup::ShowCustomWarning(WarningMoment moment) {
+    const std::string bytes = ReadPackageBytes(platform_.fs, "warnings.ini");
+    const auto warning = WarningToShow(bytes, moment, warningBefore_, state.windowsVersion);
+    if (moment == WarningMoment::BeforeWizard) {
+        const auto file = common::package::ReadWarnings(bytes);
+        warningBefore_ = file && file->showBefore;
+    }
+    if (!warning)
+        return;
+    // Only the buttons, icon and default-button parts of the style: the other flags of the system's
+    // message box (service notification, another desktop) are not for a package to choose.
+    constexpr long long kBoxStyleBits = 0xFFF;
+    const long long style = warning->style >= 0 && warning->style <= kBoxStyleBits ? warning->style : 0;
+    GetHost().MessageBox(warning->text, static_cast<int>(style), warning->title);
+}
+
+void FrmSetup::FillWelcomePage() {
+    lblWelcome.SetText(texts_->WelcomeText(state.ProgN));
+    if (texts_->language == Language::Russian)
+        return;
+    cmdBrowse.SetText(texts_->browse);
+    cmdBack.SetText(texts_->welcomeBack);
+    cmdCancel.SetText(texts_->cancel);
+    cmdCopyFiles.SetText(texts_->welcomeNext);
+    lblFolders.SetText(texts_->foldersTitle);
+}
+
 void FrmSetup::ProposeDestination() {
     state.PFils = platform_.env.Get("PROGRAMFILES");
     const std::string destination =
@@ -216,6 +284,13 @@ void FrmSetup::ConfirmExit() {
     state.cancelCopy = true;
     Unload();
     GetHost().Quit(0);
+}
+
+void FrmSetup::OnUnload() {
+    timPercentage.SetEnabled(false);
+    timCap.SetEnabled(false);
+    if (state.Rarr == kTrue)
+        RemoveTempFolder(platform_.fs, state.TMP);
 }
 
 void FrmSetup::OnTimCapTimer() {

@@ -2,10 +2,17 @@
 // install state that the other Setup windows share.
 #pragma once
 
+#include "platform/FileTransfer.h"
 #include "platform/Platform.h"
+#include "setup/CustomWarning.h"
+#include "setup/FileWalk.h"
+#include "setup/FrmInstall.h"
+#include "setup/FrmWarningAdult.h"
 #include "setup/InstallState.h"
 #include "setup/SetupTexts.h"
 #include "ui/Form.h"
+
+#include <memory>
 
 #include <string_view>
 
@@ -38,13 +45,16 @@ class FrmSetup : public ui::Form {
     ui::OptionButton optCustom{this, "optCustom", {240, 3060, 4200, 300}, "&Выборочный"};
     ui::Label lblPercentage{this, "lblPercentage", {2640, 2940, 4620, 255}};
     ui::Picture picGlobalProgress{this, "picGlobalProgress", {2640, 3240, 4620, 270}};
+    ui::Picture picFileProgress{this, "picFileProgress", {0, 0, 0, 270}};
     ui::Picture picProgressFl{this, "picProgressFl", {2640, 3600, 4620, 270}};
+    ui::Picture shpFileProgr{this, "shpFileProgr", {0, 0, 0, 270}};
     ui::CheckBox chkViewFolder{this, "chkViewFolder", {2640, 3720, 4620, 300}, "Открыть &папку с программой"};
     ui::Button cmdBack{this, "cmdBack", {3780, 4200, 1095, 375}, "< &Назад"};
     ui::Button cmdCopyFiles{this, "cmdCopyFiles", {4920, 4200, 1095, 375}, "&Далее >"};
     ui::Button cmdCancel{this, "cmdCancel", {6240, 4200, 1095, 375}, "Отм&ена"};
     ui::Label lblDEV{this, "lblDEV", {120, 4530, 2300, 255}, "www.pakrona.ru"};
     ui::Timer timCap{this, "timCap", 100};
+    ui::Timer timPercentage{this, "timPercentage", 5};
 
     /// Shows the unrecoverable-error box naming a package file and ends Setup at once.
     void FatalMissingFile(std::string_view fileName);
@@ -52,6 +62,10 @@ class FrmSetup : public ui::Form {
     void ConfirmExit();
 
     void OnLoad() override;
+    void OnUnload() override;
+
+    /// The per-file bar's part of a copy's progress: redrawn at multiples of 10 % only.
+    void OnCopyProgress(const platform::CopyProgress& progress);
 
   private:
     bool ReadLanguageAndCommandLine();
@@ -63,9 +77,48 @@ class FrmSetup : public ui::Form {
     void ProposeDestination();
     void OnTimCapTimer();
     void OnLblDEVMouseUp();
+    bool RunPrepare();
+    /// The background window, when the package has one; never in re-install mode.
+    void ShowBackground();
+    void FillWelcomePage();
+    void ShowCustomWarning(WarningMoment moment);
+
+    // Wizard pages (FrmSetupPages.cpp).
+    enum class WizardPage { Welcome, Destination, SetupType, Ready, Finish, Restart };
+    /// The page shown, told from the panels and flags as the page state encodes it.
+    WizardPage CurrentPage() const;
+    void OnNext();
+    void LeaveDestinationPage();
+    void OnBrowse();
+    void OnBack();
+    void ShowWelcomePage();
+    void ShowDestinationPage();
+    void ShowSetupTypePage();
+    void ShowReadyPage();
+    void LeaveSetupTypePage();
+    void ShowFinishPage();
+    void ShowRestartPage();
+    void RestartAndEnd();
+    void EndSetup();
+    SetupType ChosenSetupType() const;
+
+    // File installation (FrmSetupInstall.cpp).
+    void Install();
+    /// The destination question; No ends Setup.
+    void ConfirmDestination();
+    /// The error dialog; closing it ends Setup.
+    void ShowInstallError(InstallError error, unsigned number);
+    void ShowCopyingPage();
+    void RunWalk(const WalkPlan& plan);
+    void SetGlobalProgress(int linesRead);
+    void OnTimPercentageTimer();
+    std::string PayloadFolder() const;
 
     platform::Platform& platform_;
     const SetupTexts* texts_;
+    std::unique_ptr<FrmInstall> background_;
+    bool fileBarOn_ = false;
+    bool warningBefore_ = false; // warnings.ini is meant for the start: never shown after the install
 };
 
 } // namespace setup

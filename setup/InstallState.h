@@ -2,6 +2,8 @@
 // writes. Flags are 16-bit values, -1 true and 0 false, as the package files and dialogs use them.
 #pragma once
 
+#include "setup/GroupTable.h"
+
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,18 @@ struct InstallState {
     std::string DPath;
     Flag ACT = kFalse;
     std::string windowsVersion; // "major.minor.build"
+
+    // Page state of the wizard.
+    Flag bSType = kFalse;
+    Flag StrFound = kFalse; // files.lst has a "[Group]" line
+    Flag bEndFlag = kFalse;
+    Flag GOT = kFalse;  // finish page
+    Flag GOT1 = kFalse; // restart page
+
+    // File installation.
+    std::string InstallRoot; // the destination as confirmed when copying starts
+    int MaxFiles = 0;        // lines of files.lst
+    GroupTable groups;
     /// Set by the exit question; the running file copy watches it.
     bool cancelCopy = false;
 };

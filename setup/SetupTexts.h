@@ -20,10 +20,92 @@ struct SetupTexts {
     std::string_view exitQuestion;
     std::string_view exitTitle;
 
+    // Wizard pages.
+    std::string_view destinationCaption;
+    std::string_view setupTypeCaption;
+    std::string_view readyCaption;
+    std::string_view finishCaption;
+    std::string_view welcomeNext; // Next on the welcome page
+    std::string_view next;        // Next on the later pages
+    std::string_view welcomeBack; // Back on the welcome page
+    std::string_view back;        // Back on the later pages
+    std::string_view cancel;
+    std::string_view browse;
+    std::string_view finish;
+    std::string_view foldersTitle;
+    std::string_view setupTypeTitle;
+    std::string_view fullOption;
+    std::string_view customOption;
+    std::string_view restartOption;
+    std::string_view noRestartOption;
+    std::string_view welcomeText; // welcome page text before the program name
+    std::string_view welcomeTextEnd;
+    std::string_view destinationText;
+    std::string_view setupTypeText;
+    std::string_view readyText;
+    std::string_view copyingText;
+    std::string_view finishText;
+    std::string_view restartText;
+
+    // File installation.
+    std::string_view destinationExists; // "Папка " + folder + this
+    std::string_view destinationMissing;
+    std::string_view folderWord; // the word before the folder
+    std::string_view initializeGroups;
+    std::string_view copyingAction;
+    std::string_view copyingFolder;
+    std::string_view copyingFile;
+    std::string_view percentageText;
+    std::string_view percentageEnd;
+
+    // Extraction window.
+    std::string_view prepareText;
+    std::string_view prepareCancel;
+
+    // Component dialog.
+    std::string_view componentsCaption;
+    std::string_view componentsPrompt;
+    std::string_view componentPathTitle;
+    std::string_view descriptionTitle;
+    std::string_view optionalTip;
+    std::string_view requiredTip;
+    std::string_view mainGroupName;
+    std::string_view mainGroupDescription;
+    std::string_view componentsBack;
+    std::string_view componentsCancel;
+
+    // Folder dialog.
+    std::string_view selectFolderCaption;
+    std::string_view selectFolderPrompt;
+    std::string_view pathLabel;
+    std::string_view foldersLabel;
+    std::string_view drivesLabel;
+    std::string_view selectFolderCancel;
+    std::string_view reinstallBrowse; // Browse in re-install mode
+
+    // Installation error dialog.
+    std::string_view errorCaption;
+    std::string_view errorCopy;
+    std::string_view errorClose;
+    std::string_view errorHeader;
+    std::string_view errorFileNotFound;
+    std::string_view errorFileExists;
+    std::string_view errorUnexpected; // followed by the number in hexadecimal
+
     /// The unrecoverable-error message for a missing package file.
     std::string FatalMissingFileMessage(std::string_view fileName) const;
     /// What the welcome label shows while Setup prepares.
     std::string PreparingText() const;
+    /// The welcome page text for a program.
+    std::string WelcomeText(std::string_view programName) const;
+    /// The caption of the copying page.
+    std::string CopyingCaption(std::string_view programName) const;
+    /// The destination question for a folder that exists or not.
+    std::string DestinationQuestion(std::string_view folder, bool exists) const;
+    /// `lblFile` while a payload file is copied.
+    std::string CopyingFileText(std::string_view folder, std::string_view name) const;
+    /// `lblPercentage` for a whole percentage.
+    std::string PercentageText(int percent) const;
 
     Language language;
 };

@@ -545,6 +545,14 @@ void Picture::SetPicturePath(std::string_view path) {
     Notify(Change::Picture);
 }
 
+void Picture::SetGradient(const Gradient& gradient) {
+    if (gradient_ == gradient) {
+        return;
+    }
+    gradient_ = gradient;
+    Notify(Change::Picture);
+}
+
 void Picture::Click() {
     if (AcceptsInput()) {
         Run(onClick);

@@ -318,12 +318,23 @@ class Picture : public Control {
     const std::string& PicturePath() const { return picturePath_; }
     /// Shows the picture of a bitmap file; an empty path removes the picture.
     void SetPicturePath(std::string_view path);
+    /// A picture drawn from two colours (0x00BBGGRR), top to bottom, stretched over the control; shown
+    /// when there is no picture file. Equal colours remove it.
+    struct Gradient {
+        std::uint32_t top = 0;
+        std::uint32_t bottom = 0;
+        bool operator==(const Gradient&) const = default;
+    };
+    const Gradient& GetGradient() const { return gradient_; }
+    bool HasGradient() const { return gradient_.top != gradient_.bottom; }
+    void SetGradient(const Gradient& gradient);
     std::function<void()> onClick;
     /// A left click: runs onClick when the picture accepts input.
     void Click();
 
   private:
     std::string picturePath_;
+    Gradient gradient_;
 };
 
 class ProgressBar : public Control {

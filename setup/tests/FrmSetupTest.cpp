@@ -85,6 +85,7 @@ TEST_F(FrmSetupTest, ArchivedPackageNeedsNoLoosePayload) {
     WritePackageFile("progn.des", {"My App", ""});
     for (const char* name : {"archi.ini", "UnRAR.exe", "setup.rar"})
         WritePackageFile(name, {"x"});
+    host_.ExpectModal("frmPrepare");
     FrmSetup form(host_, platform_);
     EXPECT_EQ(Load(form), -1);
     EXPECT_EQ(form.state.Rarr, kTrue);
@@ -94,6 +95,7 @@ TEST_F(FrmSetupTest, CompletePackageProposesTheDestinationInItsLanguage) {
     WriteMinimalPackage();
     WritePackageFile("codepage.dat", {"@@%$$CODEPAGE&&%ENG%@@"});
     WritePackageFile("unpak.dat", {"@!@$$SIGNATURE##47@!@"});
+    host_.ExpectModal("frmPrepare");
     FrmSetup form(host_, platform_);
     ASSERT_EQ(Load(form), -1);
     EXPECT_EQ(form.state.DaDat, 1);
@@ -118,6 +120,7 @@ TEST_F(FrmSetupTest, DialogFontAndFixedFolderFromPrognDes) {
     progn[23] = "$programfiles\\Firm\\App";
     progn[24] = "1";
     WritePackageFile("progn.des", progn);
+    host_.ExpectModal("frmPrepare");
     FrmSetup form(host_, platform_);
     ASSERT_EQ(Load(form), -1);
     EXPECT_EQ(form.lblWelcome.GetFont().name, "Arial");
@@ -130,6 +133,7 @@ TEST_F(FrmSetupTest, DialogFontAndFixedFolderFromPrognDes) {
 
 TEST_F(FrmSetupTest, CancelAsksAndYesEndsSetup) {
     WriteMinimalPackage();
+    host_.ExpectModal("frmPrepare");
     FrmSetup form(host_, platform_);
     ASSERT_EQ(Load(form), -1);
     host_.ExpectMessageBox(ui::Answer::No, "Вы действительно хотите прервать установку?");

@@ -529,20 +529,24 @@ void FormWindow::WritePicture(ControlWindow& window) {
     }
     auto& picture = static_cast<Picture&>(*window.control);
     HBITMAP bitmap = nullptr;
+    bool stretch = picture.stretch;
     if (!picture.PicturePath().empty()) {
         bitmap = static_cast<HBITMAP>(
             LoadImageW(nullptr, Wide(picture.PicturePath()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    } else if (picture.HasGradient()) {
+        bitmap = GradientBitmap(picture.GetGradient().top, picture.GetGradient().bottom);
+        stretch = true;
     }
     LONG_PTR style =
         GetWindowLongPtrW(window.hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK | SS_REALSIZECONTROL);
-    style |= bitmap != nullptr ? (SS_BITMAP | (picture.stretch ? SS_REALSIZECONTROL : 0)) : SS_LEFT;
+    style |= bitmap != nullptr ? (SS_BITMAP | (stretch ? SS_REALSIZECONTROL : 0)) : SS_LEFT;
     SetWindowLongPtrW(window.hwnd, GWL_STYLE, style);
     SendMessageW(window.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
     if (window.bitmap != nullptr) {
         DeleteObject(window.bitmap);
     }
     window.bitmap = bitmap;
-    if (picture.stretch) {
+    if (stretch) {
         WriteBounds(window); // a bitmap static may size itself to its picture
     }
     RECT r = PixelRect(picture);

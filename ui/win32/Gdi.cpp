@@ -38,6 +38,36 @@ COLORREF ResolveColor(std::uint32_t color) {
     return static_cast<COLORREF>(color & 0x00FFFFFFu);
 }
 
+HBITMAP GradientBitmap(std::uint32_t top, std::uint32_t bottom) {
+    constexpr int kHeight = 256;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = -kHeight; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) {
+        return nullptr;
+    }
+    auto channel = [](std::uint32_t color, int shift) { return static_cast<int>((color >> shift) & 0xFF); };
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int row = 0; row < kHeight; ++row) {
+        std::uint32_t pixel = 0;
+        for (int shift : {0, 8, 16}) {
+            const int from = channel(top, shift);
+            const int to = channel(bottom, shift);
+            const int value = from + (to - from) * row / (kHeight - 1);
+            // Pixels are 0x00RRGGBB in a DIB; colours are 0x00BBGGRR.
+            pixel |= static_cast<std::uint32_t>(value) << (16 - shift);
+        }
+        pixels[row] = pixel;
+    }
+    return bitmap;
+}
+
 GdiCache::~GdiCache() {
     for (auto& [color, brush] : brushes_) {
         DeleteObject(brush);

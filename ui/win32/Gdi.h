@@ -21,6 +21,10 @@ int PixelsToTwips(int pixels, int dpi);
 /// 0x800000nn gives the system colour nn; anything else is 0x00BBGGRR.
 COLORREF ResolveColor(std::uint32_t color);
 
+/// A bitmap one pixel wide that runs from `top` to `bottom` (0x00BBGGRR); stretched, it draws a vertical
+/// gradient. The caller owns it.
+HBITMAP GradientBitmap(std::uint32_t top, std::uint32_t bottom);
+
 /// Brushes and fonts live as long as the cache; they are shared by all windows.
 class GdiCache {
   public:

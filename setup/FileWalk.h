@@ -1,0 +1,40 @@
+// setup/FileWalk.h: what the walk over files.lst does with each line: which payload file goes where,
+// decided from the classified list, the group table and the setup type, before anything is copied.
+#pragma once
+
+#include "common/package/FileList.h"
+#include "setup/GroupTable.h"
+
+#include <string>
+#include <vector>
+
+namespace setup {
+
+enum class SetupType { Typical, Full, Custom };
+
+/// One line of files.lst as the walk handles it.
+struct WalkStep {
+    bool special = false;  // a keyword or a keyword's value
+    bool copies = false;   // a payload file to copy
+    int payloadNumber = 0; // the payload "setupN.00" of a copied line
+    std::string name;      // target file name of a copied line
+    std::string folder;    // target folder of a copied line (created before the copy)
+};
+
+struct WalkPlan {
+    std::vector<WalkStep> steps; // one per line of files.lst, in order
+    int copyCount = 0;
+};
+
+/// Decides every line: lines before the first group install into `installRoot` under every setup
+/// type (they are the main group, always installed); a group's lines need a safe folder and a selected
+/// row, and under Typical its always-install flag. Empty and unsafe file names copy nothing and keep
+/// their payload number.
+WalkPlan PlanWalk(const common::package::FileList& list, const GroupTable& table, SetupType type,
+                  std::string_view installRoot);
+
+/// The payload file of a copied line: from the extraction folder in archive mode, else from the
+/// package folder.
+std::string PayloadSource(std::string_view folder, int payloadNumber);
+
+} // namespace setup

@@ -1,0 +1,141 @@
+// setup/FrmInstall.cpp: the background window: its look from progn.des and its layout.
+#include "setup/FrmInstall.h"
+
+#include "common/Colour.h"
+#include "common/LeadingNumber.h"
+#include "common/WinPath.h"
+
+#include <optional>
+
+namespace setup {
+
+namespace {
+
+constexpr int kCyrillicCharset = 204;
+constexpr std::uint32_t kFallbackColour = 0x808000;
+constexpr std::uint32_t kShadowGrey = 0x808080;
+// The built-in backdrops: style 0 blue, style 1 orange, both darker towards the bottom.
+constexpr ui::Picture::Gradient kBlueBackdrop{0xFF6A00, 0x400000};
+constexpr ui::Picture::Gradient kOrangeBackdrop{0x1E9CFF, 0x00306A};
+
+ui::Font FontOf(const common::package::FontLook& look, const ui::Font& base) {
+    ui::Font font = base;
+    if (!look.face.empty())
+        font.name = look.face;
+    const double size = common::LeadingNumber(look.size);
+    if (size > 0)
+        font.size = size;
+    font.bold = look.bold;
+    font.italic = look.italic;
+    font.underline = look.underline;
+    font.charset = kCyrillicCharset;
+    return font;
+}
+
+} // namespace
+
+FrmInstall::FrmInstall(ui::Host& host, platform::Platform& platform, ui::Form& wizard)
+    : ui::Form(host, "frmInstall", {0, 0, 9600, 7200}), platform_(platform), wizard_(wizard) {
+    border = ui::BorderStyle::None;
+    controlBox = false;
+    showInTaskbar = false;
+    SetState(ui::WindowState::Maximized);
+    imgBackGround.stretch = true;
+    imgBackGround1.SetVisible(false);
+    imgBack11.SetVisible(false);
+    imgBackGround1.SetGradient(kBlueBackdrop);
+    imgBack11.SetGradient(kOrangeBackdrop);
+    for (ui::Label* label : {&lblPName0, &lblPName1, &lblPName2}) {
+        label->transparent = true;
+        label->wordWrap = false;
+    }
+    lblPName1.SetForeColor(kShadowGrey);
+    lblPName2.SetForeColor(kShadowGrey);
+}
+
+bool FrmInstall::LoadFromPackage() {
+    auto bytes = platform_.fs.ReadAll("progn.des");
+    if (!bytes.ok())
+        platform_.processes.ExitNow(0);
+    const common::package::ProgramDescription description =
+        common::package::ReadProgramDescription(bytes.value());
+    if (!description.isBackgroundShown) {
+        Unload();
+        return false;
+    }
+    Load();
+    if (!ApplyLook(description.background) || !ApplyBackdrop(description.background)) {
+        imgBackGround.SetPicturePath("");
+        imgBackGround.SetGradient({});
+        backColor = kFallbackColour;
+    }
+    OnResize();
+    return true;
+}
+
+bool FrmInstall::ApplyLook(const common::package::BackgroundLook& look) {
+    SetCaption(look.caption);
+    const std::optional<std::uint32_t> titleColour = common::colour::Parse(look.titleColour);
+    const std::optional<std::uint32_t> shadowColour = common::colour::Parse(look.shadowColour);
+    const std::optional<std::uint32_t> bottomColour = common::colour::Parse(look.bottomColour);
+    for (ui::Label* title : {&lblPName0, &lblPName1}) {
+        title->SetText(look.title);
+        title->SetFont(FontOf(look.titleFont, title->GetFont()));
+    }
+    lblPName2.SetText(look.bottomText);
+    lblPName2.SetFont(FontOf(look.bottomFont, lblPName2.GetFont()));
+    lblPName1.SetVisible(look.isShadowShown);
+    if (titleColour)
+        lblPName0.SetForeColor(*titleColour);
+    if (shadowColour)
+        lblPName1.SetForeColor(*shadowColour);
+    if (bottomColour)
+        lblPName2.SetForeColor(*bottomColour);
+    return titleColour && shadowColour && bottomColour;
+}
+
+bool FrmInstall::ApplyBackdrop(const common::package::BackgroundLook& look) {
+    if (!look.picture.empty()) {
+        const std::string path = look.picture.find('\\') == std::string::npos
+                                     ? common::winpath::Join(platform_.fs.CurrentDirectory().ok()
+                                                                 ? platform_.fs.CurrentDirectory().value()
+                                                                 : std::string(),
+                                                             look.picture)
+                                     : look.picture;
+        if (!platform_.fs.FileExists(path))
+            return false;
+        imgBackGround.SetPicturePath(path);
+        return true;
+    }
+    switch (look.style) {
+    case 0:
+        imgBackGround.SetGradient(imgBackGround1.GetGradient());
+        return true;
+    case 1:
+        imgBackGround.SetGradient(imgBack11.GetGradient());
+        return true;
+    default: {
+        const std::optional<std::uint32_t> colour = common::colour::Parse(look.backColour);
+        imgBackGround.SetVisible(false);
+        backColor = colour.value_or(kFallbackColour);
+        return colour.has_value();
+    }
+    }
+}
+
+void FrmInstall::OnResize() {
+    const ui::Rect window = Bounds();
+    imgBackGround.SetBounds({0, 0, window.width, window.height + 25});
+    const ui::Rect title = lblPName0.Bounds();
+    lblPName0.SetBounds({title.left, title.top, window.width - 120, window.height - 120});
+    lblPName1.SetBounds({title.left + 50, title.top + 50, window.width - 240, window.height - 240});
+    const ui::Rect bottom = lblPName2.Bounds();
+    lblPName2.SetBounds({window.width - 250 - bottom.width, window.height - 250 - bottom.height, bottom.width,
+                         bottom.height});
+}
+
+void FrmInstall::OnActivate() {
+    wizard_.SetFocus();
+}
+
+} // namespace setup

@@ -1,0 +1,93 @@
+// setup/FrmPrepare.cpp: the extraction window: a timer presses Start, which runs the extractor and
+// waits for it while the window stays responsive.
+#include "setup/FrmPrepare.h"
+
+#include "ArchivePassword.h"
+#include "setup/Extraction.h"
+#include "ui/Host.h"
+
+namespace setup {
+
+FrmPrepare::FrmPrepare(ui::Host& host, platform::Platform& platform, InstallState& state,
+                       const SetupTexts& texts)
+    : ui::Form(host, "frmPrepare", {0, 0, 6570, 1320}, "Pakrona Wizard"), platform_(platform), state_(state),
+      texts_(texts) {
+    border = ui::BorderStyle::Fixed;
+    controlBox = false;
+    startPosition = ui::StartPosition::CenterScreen;
+    SetPointer(ui::MousePointer::ArrowHourglass);
+    ui::Font font = lblSetup.GetFont();
+    font.name = "Verdana";
+    font.size = 9;
+    font.bold = true;
+    lblSetup.SetFont(font);
+    cmdCancel.isDefault = true;
+    cmdCancel.isCancel = true;
+    timX.SetEnabled(false);
+
+    timX.onTimer = [this] {
+        timX.SetEnabled(false);
+        cmdStart.onClick();
+    };
+    cmdStart.onClick = [this] { OnStart(); };
+    cmdTerm.onClick = [this] {
+        if (extractor_)
+            (void)extractor_->Terminate();
+    };
+    cmdCancel.onClick = [this] { OnCancel(); };
+}
+
+void FrmPrepare::OnLoad() {
+    SetFocus();
+    lblSetup.SetText(texts_.prepareText);
+    cmdCancel.SetText(texts_.prepareCancel);
+    timX.SetEnabled(true);
+}
+
+void FrmPrepare::OnStart() {
+    cmdStart.SetEnabled(false);
+    if (state_.Rarr == kTrue)
+        Extract();
+    if (!cancelled_)
+        Unload();
+}
+
+void FrmPrepare::Extract() {
+    const std::string folder = TempFolderFor(platform_.env.Get("TEMP"), platform_.env.Get("TMP"));
+    auto packageFolder = platform_.fs.CurrentDirectory();
+    const std::string package = packageFolder.ok() ? packageFolder.value() : state_.InitDir;
+    if (PrepareTempFolder(platform_.fs, folder)) {
+        auto started = platform_.processes.Start(
+            ExtractorPath(package), ExtractorArguments(common::kArchivePassword, package, folder), package,
+            platform::WindowMode::Hidden);
+        if (started.ok()) {
+            extractor_ = std::move(started).value();
+            extractor_->WaitForInputIdle(-1);
+            while (!extractor_->Poll() && !cancelled_)
+                GetHost().DoEvents();
+            extractor_.reset();
+        }
+    }
+    if (cancelled_)
+        return;
+    Hide();
+    state_.TMP = folder;
+}
+
+void FrmPrepare::OnCancel() {
+    const ui::Answer answer =
+        GetHost().MessageBox(texts_.exitQuestion, ui::mb::kYesNo | ui::mb::kExclamation, texts_.exitTitle);
+    if (answer != ui::Answer::Yes)
+        return;
+    state_.cancelCopy = true;
+    cancelled_ = true;
+    if (extractor_) {
+        (void)extractor_->Terminate();
+        (void)extractor_->Wait();
+    }
+    if (state_.Rarr == kTrue)
+        RemoveTempFolder(platform_.fs, TempFolderFor(platform_.env.Get("TEMP"), platform_.env.Get("TMP")));
+    Unload();
+}
+
+} // namespace setup

@@ -1,0 +1,108 @@
+// setup/FrmSelectDir.cpp: moving through folders and drives, and handing the chosen folder back.
+#include "setup/FrmSelectDir.h"
+
+#include "common/WinPath.h"
+
+namespace setup {
+
+namespace {
+
+constexpr std::string_view kUp = "[..]";
+constexpr std::size_t kLabelLimit = 48;
+constexpr std::size_t kLabelShown = 45;
+
+} // namespace
+
+std::string FolderLabelText(std::string_view folder) {
+    if (folder.size() < kLabelLimit)
+        return std::string(folder);
+    return std::string(folder.substr(0, kLabelShown)) + "...";
+}
+
+std::string ChosenFolder(std::string_view typed) {
+    return std::string(typed.size() <= 3 ? typed.substr(0, 2) : typed);
+}
+
+FrmSelectDir::FrmSelectDir(ui::Host& host, platform::FileSystem& fs, const SetupTexts& texts,
+                           std::string destination)
+    : ui::Form(host, "frmSelectDir", {0, 0, 4200, 4320}), fs_(fs), texts_(texts),
+      destination_(std::move(destination)) {
+    border = ui::BorderStyle::Fixed;
+    controlBox = false;
+    startPosition = ui::StartPosition::CenterOwner;
+    isWizardDialog = true;
+    cmdOK.isDefault = true;
+    cmdCancel.isCancel = true;
+    dirFolders.onClick = [this] { OnFolderClick(); };
+    dirFolders.onDblClick = [this] { OnFolderDoubleClick(); };
+    drvDisks.onChange = [this] { OnDriveChange(); };
+    cmdOK.onClick = [this] { OnOK(); };
+    cmdCancel.onClick = [this] { Unload(); };
+}
+
+void FrmSelectDir::OnLoad() {
+    SetCaption(texts_.selectFolderCaption);
+    lblFolders.SetText(texts_.selectFolderPrompt);
+    lblP.SetText(texts_.pathLabel);
+    lblF.SetText(texts_.foldersLabel);
+    lblD.SetText(texts_.drivesLabel);
+    cmdCancel.SetText(texts_.selectFolderCancel);
+    txtPath.SetText(destination_);
+    for (char drive = 'C'; drive <= 'Z'; ++drive) {
+        const std::string root = std::string(1, drive) + ":\\";
+        if (fs_.DirectoryExists(root))
+            drvDisks.AddItem(root.substr(0, 2));
+    }
+    for (int index = 0; index < drvDisks.Count(); ++index) {
+        if (common::winpath::EqualsIgnoreCase(drvDisks.ItemText(index), destination_.substr(0, 2)))
+            drvDisks.SetListIndex(index);
+    }
+    const std::string folder = fs_.DirectoryExists(destination_) ? destination_ : destination_.substr(0, 3);
+    ShowFolder(fs_.DirectoryExists(folder) ? folder : "C:\\");
+    txtPath.SetText(destination_);
+}
+
+void FrmSelectDir::ShowFolder(const std::string& folder) {
+    folder_ = folder;
+    dirFolders.Clear();
+    if (common::winpath::ParentFolder(folder) != "" && folder.size() > 3)
+        dirFolders.AddItem(kUp);
+    auto entries = fs_.List(folder, "*");
+    if (entries.ok()) {
+        for (const platform::FileInfo& entry : entries.value()) {
+            if (entry.isDirectory && entry.name != "." && entry.name != "..")
+                dirFolders.AddItem(entry.name);
+        }
+    }
+    txtPath.SetText(folder_);
+}
+
+std::string FrmSelectDir::EntryPath(int index) const {
+    const std::string& name = dirFolders.ItemText(index);
+    if (name == kUp)
+        return common::winpath::ParentFolder(folder_);
+    return common::winpath::Join(folder_, name);
+}
+
+void FrmSelectDir::OnFolderClick() {
+    if (dirFolders.ListIndex() >= 0)
+        txtPath.SetText(EntryPath(dirFolders.ListIndex()));
+}
+
+void FrmSelectDir::OnFolderDoubleClick() {
+    if (dirFolders.ListIndex() >= 0)
+        ShowFolder(EntryPath(dirFolders.ListIndex()));
+}
+
+void FrmSelectDir::OnDriveChange() {
+    const std::string root = drvDisks.Text() + "\\";
+    if (fs_.DirectoryExists(root))
+        ShowFolder(root);
+}
+
+void FrmSelectDir::OnOK() {
+    chosen_ = ChosenFolder(txtPath.Text());
+    Unload();
+}
+
+} // namespace setup

@@ -1,0 +1,148 @@
+// setup/FrmSetupInstall.cpp: the Next click on the ready page: the destination question, the group
+// table and the walk that copies each payload file with both progress bars.
+#include "setup/FrmSetup.h"
+
+#include "common/LineFile.h"
+#include "common/WinPath.h"
+#include "setup/Extraction.h"
+#include "setup/FrmWarningAdult.h"
+#include "ui/Host.h"
+
+namespace setup {
+
+namespace {
+
+constexpr int kTextPanelHeight = 1935;
+
+void SetWidth(ui::Control& control, int width) {
+    const ui::Rect& bounds = control.Bounds();
+    control.SetBounds({bounds.left, bounds.top, width, bounds.height});
+}
+
+} // namespace
+
+void FrmSetup::Install() {
+    picSType.SetVisible(false);
+    picInst.SetBounds(
+        {picInst.Bounds().left, picInst.Bounds().top, picInst.Bounds().width, kTextPanelHeight});
+    cmdCopyFiles.SetEnabled(false);
+    fraFolders.SetVisible(false);
+    state.InstallRoot = state.DPath;
+    auto current = platform_.fs.CurrentDirectory();
+    state.CurInst = current.ok() ? current.value() : state.InitDir;
+    ConfirmDestination();
+    platform::MakePath(platform_.fs, state.DPath);
+    (void)platform_.fs.SetCurrentDirectory(state.CurInst);
+    auto bytes = platform_.fs.ReadAll(common::winpath::Join(state.CurInst, "files.lst"));
+    if (!bytes.ok()) {
+        ShowInstallError(InstallError::FileNotFound, 0);
+        return;
+    }
+    const common::package::FileList list = common::package::ReadFileList(bytes.value());
+    state.MaxFiles = static_cast<int>(list.lines.size());
+    const SetupType type = ChosenSetupType();
+    if (type != SetupType::Custom)
+        state.groups = BuildGroupTable(list);
+    ShowCopyingPage();
+    RunWalk(PlanWalk(list, state.groups, type, state.InstallRoot));
+    if (state.cancelCopy) {
+        // The exit question came during a copy whose open source file the window's close could not
+        // delete; now that the copy has stopped, the temporary folder can go.
+        if (state.Rarr == kTrue)
+            RemoveTempFolder(platform_.fs, state.TMP);
+        return;
+    }
+    ShowFinishPage();
+}
+
+void FrmSetup::ShowInstallError(InstallError error, unsigned number) {
+    FrmWarningAdult dialog(GetHost(), platform_.processes, *texts_);
+    dialog.lblWarn.SetText(InstallErrorMessage(*texts_, error, number));
+    dialog.ShowModal();
+}
+
+void FrmSetup::ConfirmDestination() {
+    const bool exists = platform_.fs.DirectoryExists(state.DPath);
+    const ui::Answer answer = GetHost().MessageBox(texts_->DestinationQuestion(state.DPath, exists),
+                                                   ui::mb::kYesNo | ui::mb::kQuestion, texts_->windowCaption);
+    if (answer != ui::Answer::Yes) {
+        // Setup ends at once, but the extracted payload must not stay behind in the temporary folder.
+        if (state.Rarr == kTrue)
+            RemoveTempFolder(platform_.fs, state.TMP);
+        platform_.processes.ExitNow(0);
+    }
+}
+
+void FrmSetup::ShowCopyingPage() {
+    SetCaption(texts_->CopyingCaption(state.ProgN));
+    for (ui::Control* progress :
+         std::initializer_list<ui::Control*>{&picGlobalProgress, &picProgressFl, &lblFile, &lblPercentage})
+        progress->SetVisible(true);
+    SetWidth(picFileProgress, 0);
+    SetWidth(shpFileProgr, 0);
+    cmdBack.SetEnabled(false);
+    cmdCopyFiles.SetEnabled(false);
+    lblWelcome.SetText(texts_->copyingText);
+    lblDataStatus.SetText(texts_->copyingHeader);
+    timPercentage.SetEnabled(true);
+}
+
+void FrmSetup::RunWalk(const WalkPlan& plan) {
+    const std::string source = PayloadFolder();
+    int linesRead = 0;
+    for (const WalkStep& step : plan.steps) {
+        GetHost().DoEvents();
+        if (state.cancelCopy)
+            return;
+        ++linesRead;
+        if (step.special)
+            lblFile.SetText(texts_->initializeGroups);
+        SetGlobalProgress(linesRead);
+        if (!step.copies)
+            continue;
+        if (step.folder != state.DPath) {
+            state.DPath = step.folder;
+            platform::MakePath(platform_.fs, state.DPath);
+        }
+        lblFile.SetText(texts_->CopyingFileText(state.DPath, step.name));
+        fileBarOn_ = state.Rarr == kTrue;
+        (void)platform::CopyWithProgress(
+            platform_.fs, PayloadSource(source, step.payloadNumber),
+            common::winpath::Join(state.DPath, step.name),
+            [this](const platform::CopyProgress& progress) { OnCopyProgress(progress); }, state.cancelCopy);
+        fileBarOn_ = false;
+        GetHost().DoEvents();
+        if (state.cancelCopy)
+            return;
+    }
+    OnTimPercentageTimer();
+}
+
+std::string FrmSetup::PayloadFolder() const {
+    return state.Rarr == kTrue ? state.TMP : state.CurInst;
+}
+
+void FrmSetup::SetGlobalProgress(int linesRead) {
+    const int boxWidth = picGlobalProgress.Bounds().width;
+    if (picFileProgress.Bounds().width >= boxWidth || state.MaxFiles <= 0)
+        return;
+    SetWidth(picFileProgress,
+             static_cast<int>(static_cast<long long>(boxWidth) * linesRead / state.MaxFiles));
+}
+
+void FrmSetup::OnCopyProgress(const platform::CopyProgress& progress) {
+    const int percent = progress.Percent();
+    if (fileBarOn_ && percent % 10 == 0)
+        SetWidth(shpFileProgr, picProgressFl.Bounds().width * percent / 100);
+    GetHost().DoEvents();
+}
+
+void FrmSetup::OnTimPercentageTimer() {
+    const int boxWidth = picGlobalProgress.Bounds().width;
+    const int percent = boxWidth > 0 ? picFileProgress.Bounds().width * 100 / boxWidth : 0;
+    const std::string text = texts_->PercentageText(percent);
+    if (lblPercentage.Text() != text)
+        lblPercentage.SetText(text);
+}
+
+} // namespace setup

@@ -1,0 +1,103 @@
+// setup/tests/FrmSelectDirTest.cpp: the folder dialog behind Browse: moving through folders, a drive
+// root, the shortened folder label, Cancel, and the prohibition in re-install mode.
+#include "setup/FrmSelectDir.h"
+#include "setup/FrmSetup.h"
+#include "setup/tests/SetupFixture.h"
+
+namespace setup::testing {
+namespace {
+
+TEST(FolderLabelTest, ShortenedFromFortyEightCharacters) {
+    EXPECT_EQ(FolderLabelText(std::string(47, 'x')), std::string(47, 'x'));
+    EXPECT_EQ(FolderLabelText(std::string(48, 'x')), std::string(45, 'x') + "...");
+    EXPECT_EQ(ChosenFolder("D:\\"), "D:");
+    EXPECT_EQ(ChosenFolder("D:"), "D:");
+    EXPECT_EQ(ChosenFolder("D:\\a"), "D:\\a");
+}
+
+class FrmSelectDirTest : public SetupFixture {
+  protected:
+    void Start(FrmSetup& form, bool reinstall = false) {
+        WritePackageFile("files.lst", {"a"});
+        WritePackageFile("progn.des", {"My App", ""});
+        WritePackageFile("setup1.00", {"x"});
+        form.state.ACT = reinstall ? kTrue : kFalse;
+        if (!reinstall)
+            host_.ExpectModal("frmPrepare");
+        form.Show();
+        host_.Click(form, "cmdCopyFiles");
+    }
+};
+
+TEST_F(FrmSelectDirTest, FoldersAreEnteredAndTheChoiceReachesTheWizard) {
+    std::filesystem::create_directories(root_ / "Apps" / "Tools");
+    FrmSetup form(host_, platform_);
+    Start(form);
+    host_.ExpectModal("frmSelectDir", [this](ui::Form& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Выбор папки");
+        EXPECT_EQ(host_.Get(dialog, "txtPath")->Text(), "C:\\Program Files\\My App")
+            << "a folder not made yet";
+        auto* folders = dynamic_cast<ui::ListBox*>(host_.Get(dialog, "dirFolders"));
+        const auto& items = folders->Items();
+        const auto apps =
+            std::find_if(items.begin(), items.end(), [](const ui::ListItem& i) { return i.text == "Apps"; });
+        ASSERT_NE(apps, items.end());
+        host_.Select(dialog, "dirFolders", static_cast<int>(apps - items.begin()));
+        EXPECT_EQ(host_.Get(dialog, "txtPath")->Text(), "C:\\Apps");
+        host_.DoubleClick(dialog, "dirFolders");
+        EXPECT_EQ(folders->ItemText(0), "[..]");
+        EXPECT_EQ(folders->ItemText(1), "Tools");
+        host_.Select(dialog, "dirFolders", 1);
+        host_.Click(dialog, "cmdOK");
+    });
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(form.state.DPath, "C:\\Apps\\Tools");
+    EXPECT_EQ(form.lblInst.Text(), "C:\\Apps\\Tools");
+}
+
+TEST_F(FrmSelectDirTest, DriveRootLongFolderAndCancel) {
+    FrmSetup form(host_, platform_);
+    Start(form);
+    host_.ExpectModal("frmSelectDir", [this](ui::Form& dialog) {
+        host_.SetText(dialog, "txtPath", "C:\\");
+        host_.Click(dialog, "cmdOK");
+    });
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(form.state.DPath, "C:");
+    EXPECT_EQ(form.lblInst.Text(), "C:");
+
+    const std::string longFolder = "C:\\" + std::string(57, 'f');
+    host_.ExpectModal("frmSelectDir", [&](ui::Form& dialog) {
+        host_.SetText(dialog, "txtPath", longFolder);
+        host_.Click(dialog, "cmdOK");
+    });
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(form.lblInst.Text(), longFolder.substr(0, 45) + "...");
+    host_.ExpectModal("frmSelectDir", [&](ui::Form& dialog) {
+        EXPECT_EQ(host_.Get(dialog, "txtPath")->Text(), longFolder) << "Browse starts from the full folder";
+        host_.Click(dialog, "cmdOK");
+    });
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(form.state.DPath, longFolder);
+    host_.ExpectModal("frmSelectDir", [&](ui::Form& dialog) {
+        host_.SetText(dialog, "txtPath", "C:\\other");
+        host_.Click(dialog, "cmdCancel");
+    });
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(form.state.DPath, longFolder);
+}
+
+TEST_F(FrmSelectDirTest, ReinstallModeProhibitsAnotherFolder) {
+    FrmSetup form(host_, platform_);
+    Start(form, /*reinstall=*/true);
+    const std::string before = form.state.DPath;
+    host_.ExpectMessageBox(ui::Answer::Ok,
+                           "При переустановке приложения нельзя изменять конечную директорию");
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(host_.MessageBoxes().back().style, ui::mb::kCritical);
+    EXPECT_EQ(host_.MessageBoxes().back().title, "Установка программ");
+    EXPECT_EQ(form.state.DPath, before);
+}
+
+} // namespace
+} // namespace setup::testing

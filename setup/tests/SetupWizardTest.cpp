@@ -1,0 +1,529 @@
+// setup/tests/SetupWizardTest.cpp: the wizard driven page by page on the host platform: the page moves
+// both ways, the component dialog, the file installation with its setup types, the destination
+// question, Cancel during copying, and the finish and restart pages.
+#include "common/LineFile.h"
+#include "common/package/Warnings.h"
+#include "setup/FrmSetup.h"
+#include "setup/tests/SetupFixture.h"
+
+#include <map>
+
+namespace setup::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Group(const std::string& name, const std::string& path, const char* modifyFlag) {
+    Lines lines{"[Group]", "Name", name, "Path", path, "Desc", name + " files"};
+    if (modifyFlag) {
+        lines.push_back("ModifyFlag");
+        lines.push_back(modifyFlag);
+    }
+    return lines;
+}
+
+Lines Concat(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Main files a, b; group Docs (always) with d; group Extras (optional) with e.
+const Lines kTwoGroups = Concat({{"a.exe", "b.txt"},
+                                 Group("Docs", "\\docs", "1"),
+                                 {"d.txt"},
+                                 Group("Extras", "\\extras", "0"),
+                                 {"e.txt"}});
+
+class SetupWizardTest : public SetupFixture {
+  protected:
+    /// A package whose payload N holds "payload N"; `english` writes the English code page.
+    void WritePackage(const Lines& fileList, bool english = false) {
+        WritePackageFile("files.lst", fileList);
+        WritePackageFile("progn.des", {"My App", ""});
+        if (english)
+            WritePackageFile("codepage.dat", {"@@%$$CODEPAGE&&%ENG%@@"});
+        const int payloads =
+            common::package::ReadFileList(common::linefile::WriteLines(fileList)).payloadCount;
+        for (int n = 1; n <= payloads; ++n)
+            WriteRaw(PackagePath(common::package::PayloadFileName(n)), "payload " + std::to_string(n));
+    }
+    static void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadRaw(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void Start(FrmSetup& form) {
+        host_.ExpectModal("frmPrepare");
+        form.Show();
+        ASSERT_TRUE(form.IsLoaded());
+    }
+    void Next(FrmSetup& form) { host_.Click(form, "cmdCopyFiles"); }
+    void Back(FrmSetup& form) { host_.Click(form, "cmdBack"); }
+
+    /// Runs Next on the ready page; returns the exit code when Setup ended itself, -1 otherwise.
+    int Install(FrmSetup& form) {
+        try {
+            Next(form);
+        } catch (const SetupEnded& ended) {
+            return ended.exitCode;
+        }
+        return -1;
+    }
+
+    /// Installed files under the destination folder C:\Program Files\My App, as "relative=content".
+    std::map<std::string, std::string> Installed() {
+        std::map<std::string, std::string> files;
+        const std::filesystem::path dest = root_ / "Program Files" / "My App";
+        if (!std::filesystem::exists(dest))
+            return files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dest)) {
+            if (entry.is_regular_file())
+                files[std::filesystem::relative(entry.path(), dest).string()] = ReadRaw(entry.path());
+        }
+        return files;
+    }
+
+    /// From the welcome page to the ready page, choosing `option` on the setup type page.
+    void GoToReadyPage(FrmSetup& form, const char* option) {
+        Next(form);
+        Next(form);
+        host_.Click(form, option);
+        Next(form);
+    }
+};
+
+TEST_F(SetupWizardTest, CustomWarningBeforeTheWizardIsNotShownAgainAfterTheInstall) {
+    WritePackage({"a"});
+    common::package::CustomWarning warning;
+    warning.title = "Before";
+    warning.text = "Read me";
+    warning.showBefore = true;
+    WriteRaw(PackagePath("warnings.ini"), common::package::WriteWarnings(warning));
+    host_.ExpectModal("frmPrepare");
+    host_.ExpectMessageBox(ui::Answer::Ok, "Read me");
+    FrmSetup form(host_, platform_);
+    form.Show();
+    EXPECT_EQ(host_.MessageBoxes().back().title, "Before");
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(host_.MessageBoxes().size(), 2u) << "the destination question only";
+    EXPECT_EQ(form.state.GOT, kTrue);
+}
+
+TEST_F(SetupWizardTest, CustomWarningAfterTheInstall) {
+    WritePackage({"a"});
+    common::package::CustomWarning warning;
+    warning.title = "After";
+    warning.text = "Done";
+    WriteRaw(PackagePath("warnings.ini"), common::package::WriteWarnings(warning));
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    host_.ExpectMessageBox(ui::Answer::Ok, "Done");
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(host_.MessageBoxes().back().title, "After");
+}
+
+TEST_F(SetupWizardTest, CustomWarningStyleKeepsOnlyButtonsAndIcon) {
+    const struct {
+        const char* style;
+        int shown;
+    } cases[] = {{"36", 36}, {"2097200", 0}, {"-1", 0}, {"abc", 0}};
+    WritePackage({"a"});
+    for (const auto& c : cases) {
+        WriteRaw(PackagePath("warnings.ini"), std::string("T\r\n") + c.style + "\r\nbegin\r\nText\r\n");
+        FrmSetup form(host_, platform_);
+        Start(form);
+        Next(form);
+        Next(form);
+        host_.ExpectMessageBox(ui::Answer::Yes);
+        host_.ExpectMessageBox(ui::Answer::Ok, "Text");
+        ASSERT_EQ(Install(form), -1);
+        EXPECT_EQ(host_.MessageBoxes().back().style, c.shown) << c.style;
+    }
+}
+
+TEST_F(SetupWizardTest, PagesForwardAndBackWithGroups) {
+    WritePackage(kTwoGroups, /*english=*/true);
+    FrmSetup form(host_, platform_);
+    Start(form);
+    EXPECT_EQ(form.Caption(), "Welcome");
+    EXPECT_NE(form.lblWelcome.Text().find("My App"), std::string::npos);
+    EXPECT_EQ(form.cmdCopyFiles.Text(), "&Next>");
+    EXPECT_FALSE(form.cmdBack.Enabled());
+
+    Next(form);
+    EXPECT_EQ(form.Caption(), "Select Destination Directory");
+    EXPECT_TRUE(form.fraFolders.Visible());
+    EXPECT_EQ(form.state.bSType, kTrue);
+    EXPECT_EQ(form.cmdBack.Text(), "&< Back");
+    EXPECT_EQ(form.cmdCopyFiles.Text(), "&Next >");
+
+    Next(form);
+    EXPECT_EQ(form.Caption(), "Select Setup Type");
+    EXPECT_TRUE(form.picSType.Visible());
+    EXPECT_FALSE(form.fraFolders.Visible());
+    EXPECT_EQ(form.state.StrFound, kTrue);
+    EXPECT_EQ(form.optAll.Value(), 1) << "Full is chosen by default";
+    EXPECT_EQ(form.optCustom.Text(), "&Custom");
+
+    Next(form);
+    EXPECT_EQ(form.Caption(), "Ready to Install");
+    EXPECT_FALSE(form.picSType.Visible());
+    EXPECT_EQ(form.state.bSType, kFalse);
+
+    Back(form);
+    EXPECT_EQ(form.Caption(), "Select Setup Type");
+    EXPECT_TRUE(form.picSType.Visible());
+    Back(form);
+    EXPECT_EQ(form.Caption(), "Select Destination Directory");
+    EXPECT_TRUE(form.fraFolders.Visible());
+    Back(form);
+    EXPECT_EQ(form.Caption(), "Welcome");
+    EXPECT_FALSE(form.cmdBack.Enabled());
+    EXPECT_FALSE(form.fraFolders.Visible());
+}
+
+TEST_F(SetupWizardTest, WithoutGroupsTheSetupTypePageIsSkippedBothWays) {
+    WritePackage({"a.exe"});
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    EXPECT_EQ(form.Caption(), "Готовность к установке");
+    EXPECT_FALSE(form.picSType.Visible());
+    Back(form);
+    EXPECT_EQ(form.Caption(), "Выбор директории установки");
+    EXPECT_TRUE(form.fraFolders.Visible());
+}
+
+TEST_F(SetupWizardTest, FullInstallCopiesEveryFileAndReachesTheFinishAndRestartPages) {
+    WritePackage(kTwoGroups);
+    FrmSetup form(host_, platform_);
+    Start(form);
+    GoToReadyPage(form, "optAll");
+    host_.ExpectMessageBox(ui::Answer::Yes,
+                           "Папка C:\\Program Files\\My App не существует.\r\n\r\nСоздать папку?");
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(host_.MessageBoxes().back().title, "Установка");
+    EXPECT_EQ(host_.MessageBoxes().back().style, ui::mb::kYesNo | ui::mb::kQuestion);
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a.exe", "payload 1"},
+                                                               {"b.txt", "payload 2"},
+                                                               {"docs/d.txt", "payload 3"},
+                                                               {"extras/e.txt", "payload 4"}}));
+    EXPECT_EQ(form.state.InstallRoot, "C:\\Program Files\\My App");
+    EXPECT_EQ(form.Caption(), "Установка завершена");
+    EXPECT_EQ(form.cmdCopyFiles.Text(), "&Готово >");
+    EXPECT_TRUE(form.cmdCopyFiles.Enabled());
+    EXPECT_TRUE(form.chkViewFolder.Visible());
+    EXPECT_FALSE(form.picGlobalProgress.Visible());
+    EXPECT_EQ(form.state.GOT, kTrue);
+    EXPECT_EQ(form.picFileProgress.Bounds().width, form.picGlobalProgress.Bounds().width);
+    EXPECT_EQ(form.lblPercentage.Text(), "Копирование файлов, ждите. 100% выполнено");
+
+    Next(form);
+    ASSERT_EQ(processes_.started.size(), 1u);
+    EXPECT_EQ(processes_.started[0].program, "C:\\WINDOWS\\explorer.exe");
+    EXPECT_EQ(processes_.started[0].arguments, "\"C:\\Program Files\\My App\"");
+    EXPECT_EQ(form.state.GOT1, kTrue);
+    EXPECT_TRUE(form.optRestart.Visible());
+    EXPECT_EQ(form.optRestart.Value(), 1);
+    EXPECT_FALSE(form.chkViewFolder.Visible());
+
+    host_.Click(form, "optNotToRestart");
+    Next(form);
+    EXPECT_TRUE(host_.QuitCalled());
+    EXPECT_EQ(shell_.restartRequests, 0);
+}
+
+TEST_F(SetupWizardTest, RestartPageRestartsOnNextAndCancelEndsWithoutRestart) {
+    for (const bool cancel : {false, true}) {
+        std::filesystem::remove_all(root_ / "Program Files");
+        WritePackage({"a.exe"});
+        ui::headless::HeadlessHost host;
+        ui::headless::ReportFailuresToGTest(host);
+        FrmSetup form(host, platform_);
+        host.ExpectModal("frmPrepare");
+        form.Show();
+        host.Click(form, "chkViewFolder");
+        host.Click(form, "cmdCopyFiles");
+        host.Click(form, "cmdCopyFiles");
+        host.ExpectMessageBox(ui::Answer::Yes);
+        host.Click(form, "cmdCopyFiles");
+        host.Click(form, "chkViewFolder");
+        host.Click(form, "cmdCopyFiles");
+        EXPECT_EQ(form.state.GOT1, kTrue);
+        host.Click(form, cancel ? "cmdCancel" : "cmdCopyFiles");
+        EXPECT_TRUE(host.QuitCalled());
+        EXPECT_TRUE(host.VerifyDone());
+    }
+    EXPECT_EQ(shell_.restartRequests, 1) << "Next restarts, Cancel does not";
+    ASSERT_EQ(processes_.started.size(), 1u) << "no explorer with the box unchecked";
+    EXPECT_EQ(processes_.started[0].program, "C:\\WINDOWS\\system32\\shutdown.exe");
+    EXPECT_EQ(processes_.started[0].arguments, "-r -t 0");
+}
+
+TEST_F(SetupWizardTest, TypicalInstallsMainGroupAndAlwaysInstalledGroupsOnly) {
+    WritePackage(kTwoGroups);
+    FrmSetup form(host_, platform_);
+    Start(form);
+    GoToReadyPage(form, "optTypical");
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{
+                               {"a.exe", "payload 1"}, {"b.txt", "payload 2"}, {"docs/d.txt", "payload 3"}}));
+}
+
+TEST_F(SetupWizardTest, CustomWithADeselectedGroupThroughTheComponentDialog) {
+    WritePackage(kTwoGroups, /*english=*/true);
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    host_.Click(form, "optCustom");
+    host_.ExpectModal("frmSelectComponents", [this](ui::Form& dialog) {
+        auto* list = dynamic_cast<ui::ListBox*>(host_.Get(dialog, "lstComponents"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Count(), 3);
+        EXPECT_EQ(list->ItemText(0), "Main Group");
+        EXPECT_EQ(list->ItemText(2), "Extras");
+        EXPECT_EQ(host_.Get(dialog, "lblDesc")->Text(), "The main program's components.");
+        EXPECT_TRUE(host_.Get(dialog, "imgWarn")->Visible());
+        host_.CheckItem(dialog, "lstComponents", 1, false);
+        EXPECT_TRUE(list->Checked(1)) << "an always-installed group stays ticked";
+        host_.Select(dialog, "lstComponents", 2);
+        EXPECT_EQ(host_.Get(dialog, "lblPathToSetUp")->Text(), "\\extras");
+        EXPECT_TRUE(host_.Get(dialog, "imgInformation")->Visible());
+        host_.CheckItem(dialog, "lstComponents", 2, false);
+        host_.Click(dialog, "cmdSetIt");
+    });
+    Next(form);
+    EXPECT_EQ(form.Caption(), "Ready to Install");
+    EXPECT_TRUE(form.IsVisible());
+    EXPECT_FALSE(form.state.groups.rows[2].selected);
+
+    // Back and forward again shows each group once, all ticked.
+    Back(form);
+    host_.ExpectModal("frmSelectComponents", [this](ui::Form& dialog) {
+        auto* list = dynamic_cast<ui::ListBox*>(host_.Get(dialog, "lstComponents"));
+        EXPECT_EQ(list->Count(), 3);
+        EXPECT_TRUE(list->Checked(2));
+        host_.CheckItem(dialog, "lstComponents", 2, false);
+        host_.Click(dialog, "cmdSetIt");
+    });
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes, "Directory C:\\Program Files\\My App doesn't exist.");
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{
+                               {"a.exe", "payload 1"}, {"b.txt", "payload 2"}, {"docs/d.txt", "payload 3"}}));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "Program Files" / "My App" / "extras"))
+        << "no folder for a deselected group";
+}
+
+TEST_F(SetupWizardTest, ComponentDialogCancelAsksTheExitQuestion) {
+    WritePackage(kTwoGroups);
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    host_.Click(form, "optCustom");
+    host_.ExpectModal("frmSelectComponents", [this](ui::Form& dialog) {
+        auto* list = dynamic_cast<ui::ListBox*>(host_.Get(dialog, "lstComponents"));
+        EXPECT_EQ(list->ItemText(0), "Главный компонент");
+        EXPECT_EQ(dialog.Caption(), "Выбор компонентов");
+        EXPECT_EQ(host_.Get(dialog, "cmdCancel")->Text(), "&Отмена");
+        host_.ExpectMessageBox(ui::Answer::No, "Вы действительно хотите прервать установку?");
+        host_.Click(dialog, "cmdCancel");
+        EXPECT_TRUE(dialog.IsLoaded());
+        host_.ExpectMessageBox(ui::Answer::Yes);
+        host_.Click(dialog, "cmdCancel");
+        EXPECT_FALSE(dialog.IsLoaded());
+    });
+    Next(form);
+    EXPECT_TRUE(host_.QuitCalled());
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_TRUE(Installed().empty());
+}
+
+TEST_F(SetupWizardTest, FileListGoneBeforeTheWalkShowsTheErrorDialogThatEndsSetup) {
+    WritePackage({"a"}, /*english=*/true);
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    std::filesystem::remove(PackagePath("files.lst"));
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    host_.ExpectModal("frmWarningAdult", [this](ui::Form& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Setup Error Messages");
+        host_.Click(dialog, "cmdCopy");
+        EXPECT_EQ(host_.ClipboardText(),
+                  "The setup program is unavailable to continue.\r\n\r\nReason: file from "
+                  "the installation package was not found");
+        host_.Click(dialog, "cmdAccept");
+    });
+    EXPECT_EQ(Install(form), 1);
+    EXPECT_TRUE(Installed().empty());
+}
+
+TEST_F(SetupWizardTest, ExistingDestinationAnsweredNoTouchesNothing) {
+    WritePackage({"a.exe"}, /*english=*/true);
+    WriteRaw(root_ / "Program Files" / "My App" / "a.exe", "old");
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::No,
+                           "Directory C:\\Program Files\\My App already exists. It can contain "
+                           "useful information.\r\n\r\nOwerwrite all?");
+    EXPECT_EQ(Install(form), 0);
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a.exe", "old"}}));
+}
+
+class ArchivedSetupTest : public SetupWizardTest {
+  protected:
+    /// An archived package whose extraction is simulated: the payload lies in the temporary folder.
+    void StartArchived(FrmSetup& form, const Lines& fileList) {
+        env_.Set("TEMP", "C:\\T");
+        WritePackageFile("files.lst", fileList);
+        WritePackageFile("progn.des", {"My App", ""});
+        for (const char* name : {"archi.ini", "UnRAR.exe", "setup.rar"})
+            WritePackageFile(name, {"x"});
+        Start(form);
+        for (int n = 1; n <= 3; ++n)
+            WriteRaw(TempPath(common::package::PayloadFileName(n)), std::string(n * 1000, 'p'));
+    }
+    std::filesystem::path TempPath(const std::string& name) const {
+        return root_ / "T" / "~PK400SET_tmp" / name;
+    }
+};
+
+TEST_F(ArchivedSetupTest, ExtractorIsStartedByFullPathWithThePassword) {
+    FrmSetup form(host_, platform_);
+    StartArchived(form, {"a"});
+    EXPECT_EQ(form.state.Rarr, kTrue);
+    EXPECT_EQ(form.state.TMP, "C:\\T\\~PK400SET_tmp\\");
+    ASSERT_EQ(processes_.started.size(), 1u);
+    EXPECT_EQ(processes_.started[0].program, "C:\\pkg\\UnRAR.exe");
+    EXPECT_EQ(processes_.started[0].arguments.rfind("-y -hp", 0), 0u);
+    EXPECT_NE(processes_.started[0].arguments.find(" -y e \"C:\\pkg\\setup.rar\" \"C:\\T\\~PK400SET_tmp\""),
+              std::string::npos);
+}
+
+TEST_F(ArchivedSetupTest, CancelInThePrepareWindowEndsSetupAndRemovesTheTemporaryFolder) {
+    env_.Set("TEMP", "C:\\T");
+    WritePackageFile("files.lst", {"a"});
+    WritePackageFile("progn.des", {"My App", ""});
+    for (const char* name : {"archi.ini", "UnRAR.exe", "setup.rar"})
+        WritePackageFile(name, {"x"});
+    WriteRaw(TempPath("setup7.00"), "left over");
+    host_.ExpectModal("frmPrepare", [this](ui::Form& prepare) {
+        EXPECT_EQ(prepare.Caption(), "Pakrona Wizard");
+        EXPECT_EQ(host_.Get(prepare, "lblSetup")->Text(), "Запуск установки. Пожалуйста подождите.");
+        host_.ExpectMessageBox(ui::Answer::No, "Вы действительно хотите прервать установку?");
+        host_.Click(prepare, "cmdCancel");
+        EXPECT_TRUE(prepare.IsLoaded());
+        host_.ExpectMessageBox(ui::Answer::Yes);
+        host_.Click(prepare, "cmdCancel");
+    });
+    FrmSetup form(host_, platform_);
+    form.Show();
+    EXPECT_TRUE(host_.QuitCalled());
+    EXPECT_TRUE(processes_.started.empty()) << "cancelled before the timer started the extractor";
+    EXPECT_FALSE(std::filesystem::exists(TempPath("")));
+}
+
+TEST_F(ArchivedSetupTest, NoToTheDestinationQuestionRemovesTheTemporaryFolder) {
+    FrmSetup form(host_, platform_);
+    StartArchived(form, {"a"});
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::No);
+    EXPECT_EQ(Install(form), 0);
+    EXPECT_FALSE(std::filesystem::exists(TempPath("")));
+    EXPECT_TRUE(Installed().empty());
+}
+
+TEST_F(ArchivedSetupTest, CancelDuringCopyingStopsAndRemovesTheTemporaryFolder) {
+    FrmSetup form(host_, platform_);
+    StartArchived(form, {"a", "b", "c"});
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    bool asked = false;
+    host_.SetDoEventsHook([&] {
+        if (asked || !std::filesystem::exists(root_ / "Program Files" / "My App" / "a"))
+            return;
+        asked = true;
+        host_.ExpectMessageBox(ui::Answer::Yes, "Вы действительно хотите прервать установку?");
+        host_.Click(form, "cmdCancel");
+    });
+    EXPECT_EQ(Install(form), -1);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(host_.QuitCalled());
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a", std::string(1000, 'p')}}));
+    EXPECT_FALSE(std::filesystem::exists(TempPath("")));
+}
+
+TEST_F(ArchivedSetupTest, PerFileBarMovesOnlyAtTenthsAndAnEmptyFileIsSafe) {
+    FrmSetup form(host_, platform_);
+    StartArchived(form, {"big", "empty"});
+    const int box = form.picProgressFl.Bounds().width;
+    // 3 MiB in 1 MiB chunks: 33 % and 66 % leave the bar alone, 100 % fills it.
+    WriteRaw(TempPath("setup1.00"), std::string(3 << 20, 'b'));
+    WriteRaw(TempPath("setup2.00"), "");
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    std::vector<int> widths;
+    host_.SetDoEventsHook([&] {
+        const int width = form.shpFileProgr.Bounds().width;
+        if (widths.empty() || widths.back() != width)
+            widths.push_back(width);
+    });
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(widths, (std::vector<int>{0, box, 0}))
+        << "full after the big file, empty again for the empty one";
+    EXPECT_EQ(Installed(),
+              (std::map<std::string, std::string>{{"big", std::string(3 << 20, 'b')}, {"empty", ""}}));
+}
+
+TEST_F(SetupWizardTest, PerFileBarStaysWithoutArchiveMode) {
+    WritePackage({"a"});
+    WriteRaw(PackagePath("setup1.00"), std::string(2 << 20, 'a'));
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(form.shpFileProgr.Bounds().width, 0);
+}
+
+TEST_F(SetupWizardTest, PackageAtADriveRootReadsPayloadWithOneBackslash) {
+    ASSERT_TRUE(fs_.SetCurrentDirectory("C:\\").ok());
+    WriteRaw(root_ / "files.lst", "a.exe\r\n");
+    WriteRaw(root_ / "progn.des", "My App\r\n\r\n");
+    WriteRaw(root_ / "setup1.00", "root payload");
+    FrmSetup form(host_, platform_);
+    Start(form);
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(form.state.CurInst, "C:\\");
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a.exe", "root payload"}}));
+}
+
+} // namespace
+} // namespace setup::testing
