@@ -70,6 +70,35 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
     mnuFileOpen.onClick = [this] { LoadScript(); };
     cmdSaveScript.onClick = [this] { SaveScript(); };
     mnuFileSave.onClick = [this] { SaveScript(); };
+
+    proPro.toolTip = "Прогресс";
+    cmdCancel.SetEnabled(false);
+    cmdBrowseForOutputFolder.onClick = [this] { OnCmdBrowseForOutputFolderClick(); };
+    cmdBuild.onClick = [this] {
+        if (onBuild)
+            onBuild();
+    };
+    cmdCancel.onClick = [this] {
+        if (onCancelBuild)
+            onCancelBuild();
+    };
+    cmdView.onClick = [this] {
+        if (onViewResults)
+            onViewResults();
+    };
+    cmdExit.onClick = [this] { Unload(); };
+}
+
+void FrmMain::OnCmdBrowseForOutputFolderClick() {
+    const std::optional<std::string> folder =
+        GetHost().BrowseForFolder("Укажите папку для вывода дистрибутива.");
+    if (!folder)
+        return;
+    const std::size_t first = folder->find_first_not_of(' ');
+    if (first == std::string::npos)
+        return;
+    const std::size_t last = folder->find_last_not_of(' ');
+    txtNSOutput.SetText(folder->substr(first, last - first + 1));
 }
 
 void FrmMain::OnLoad() {

@@ -7,6 +7,7 @@
 #include "script/model/Script.h"
 #include "ui/Form.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -84,6 +85,28 @@ class FrmMain : public ui::Form {
     ui::Menu mnuFile{this, "mnuFile", "&Файл"};
     ui::Menu mnuFileOpen{this, "mnuFileOpen", "&Открыть...", &mnuFile, "Ctrl+O"};
     ui::Menu mnuFileSave{this, "mnuFileSave", "&Сохранить...", &mnuFile, "Ctrl+S"};
+    // Build page. The build itself lives in the builder, which connects these commands; the editor
+    // only owns the controls and the output folder field.
+    ui::Label lblNSOutput{this,
+                          "lblNSOutput",
+                          {120, 5460, 9240, 255},
+                          "Папка вывода дистрибутива (оставьте поле пустым для вывода в стандартную папку):"};
+    ui::TextBox txtNSOutput{this, "txtNSOutput", {120, 5730, 8700, 315}};
+    ui::Button cmdBrowseForOutputFolder{this, "cmdBrowseForOutputFolder", {8880, 5730, 480, 315}, "..."};
+    ui::Label lblCompileState{
+        this, "lblCompileState", {120, 6120, 4500, 255}, "Статус: Компиляция не начата"};
+    ui::ProgressBar proPro{this, "proPro", {120, 6420, 9240, 255}};
+    ui::Label lblFileCopyPCNT{
+        this, "lblFileCopyPCNT", {120, 6720, 4500, 255}, "Процент копирования файла: 0%"};
+    ui::Button cmdBuild{this, "cmdBuild", {120, 7080, 2220, 375}, "Создать &дистрибутив"};
+    ui::Button cmdCancel{this, "cmdCancel", {2460, 7080, 2220, 375}, "Отм&енить"};
+    ui::Button cmdView{this, "cmdView", {4800, 7080, 2220, 375}, "Просмотр &результатов"};
+    ui::Button cmdExit{this, "cmdExit", {7140, 7080, 2220, 375}, "З&акрыть"};
+    /// Set by the builder: the Click of cmdBuild, of cmdCancel and of cmdView.
+    std::function<void()> onBuild;
+    std::function<void()> onCancelBuild;
+    std::function<void()> onViewResults;
+
     /// The deferred regeneration: one-shot, disarmed at its first tick.
     ui::Timer Timer1{this, "Timer1", 1};
 
@@ -95,6 +118,7 @@ class FrmMain : public ui::Form {
     void OnChkNoFChangeClick();
     void OnLstFilesClick();
     void OnTimer1Timer();
+    void OnCmdBrowseForOutputFolderClick();
     /// Brings lstFiles and List1 in step with the model's file list after it was replaced or appended to.
     void ShowFileList(bool replaced);
 

@@ -1,0 +1,93 @@
+// builder/PackageBuild.h: the build of one document window: its script turned into a package folder,
+// step by step, with the compile messages, check points, cancel and the fatal-error report.
+#pragma once
+
+#include "builder/FrmCodePage.h"
+#include "builder/FrmCompile.h"
+#include "common/Status.h"
+#include "common/package/CodePage.h"
+#include "common/package/Warnings.h"
+#include "platform/Platform.h"
+#include "script/editor/FrmMain.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace builder {
+
+/// "Ошибка '<number in hex>' : <description>" for a failure that ends the build.
+std::string FatalErrorLine(const common::Status& status);
+
+/// The system's general date format: "14.12.2026 6:05:09".
+std::string DateTimeText(const platform::LocalTime& time);
+
+class PackageBuild {
+  public:
+    /// Connects the window's build commands to this object: cmdBuild builds, cmdCancel cancels,
+    /// cmdView shows the compile messages. Everything is borrowed and outlives this object.
+    PackageBuild(script::FrmMain& window, FrmCompile& compile, platform::Platform& platform,
+                 std::string toolFolder);
+
+    /// The Build command: does nothing while a build of this window runs.
+    void Build();
+    /// The Click of cmdCancel: the cancel request and the copy cancel flag.
+    void Cancel();
+    bool IsRunning() const { return running_; }
+
+    /// The custom warning saved in this run of the tool; every later build writes it.
+    void SetCustomWarning(std::optional<common::package::CustomWarning> warning) {
+        customWarning_ = std::move(warning);
+    }
+
+    /// The counts of the last build, kept after it ended.
+    int ErrorCount() const { return errors_; }
+    int WarningCount() const { return warnings_; }
+    /// The last build reached its success line.
+    bool Completed() const { return completed_; }
+    /// The language chosen for the last build (CPageNum).
+    common::package::Language Language() const { return language_; }
+    /// The package folder of the last build.
+    const std::string& PackageFolder() const { return folder_; }
+
+  private:
+    enum class Outcome { Done, Cancelled, Fatal };
+
+    Outcome RunSteps();
+    bool CancelTest();
+    void CheckPoint();
+    void Say(std::string_view line);
+    std::string Now();
+    std::string PathOf(std::string_view name) const;
+    void Write(std::string_view name, const std::string& bytes);
+    bool Copy(std::string_view from, std::string_view to);
+    void RemoveEarlierFiles();
+    void RemoveSurplusPayload(std::string_view prefix, int firstSurplus);
+    void CopySupportFiles();
+    void Archive();
+    void DeleteTemporaryPayload();
+    void ReportFatal(const common::Status& status);
+    void EndOfRun();
+
+    script::FrmMain& window_;
+    FrmCompile& compile_;
+    platform::Platform& platform_;
+    std::string toolFolder_;
+    FrmCodePage codePage_;
+    std::optional<common::package::CustomWarning> customWarning_;
+
+    bool running_ = false;
+    bool cancelRequest_ = false;
+    bool copyCancel_ = false;
+    bool failed_ = false;
+    bool folderFormed_ = false;
+    bool archiving_ = false;
+    bool completed_ = false;
+    int errors_ = 0;
+    int warnings_ = 0;
+    int payload_ = 0;
+    common::package::Language language_ = common::package::Language::Russian;
+    std::string folder_;
+};
+
+} // namespace builder

@@ -1,0 +1,96 @@
+// tools/pakbuild/PakBuild.cpp: argument parsing and the headless build.
+#include "tools/pakbuild/PakBuild.h"
+
+#include "builder/FrmCompile.h"
+#include "builder/PackageBuild.h"
+#include "script/editor/FrmMain.h"
+#include "ui/headless/HeadlessHost.h"
+
+namespace pakbuild {
+
+const std::string_view kUsage =
+    "usage: pakbuild [--lang ru|en] [--output FOLDER] [--tool-dir FOLDER] [--drive X=HOSTFOLDER]... SCRIPT\n"
+    "  Builds the package of a script (.scp, .isp) as the authoring tool's Build command does and prints\n"
+    "  the compile messages (UTF-8, one line each).\n"
+    "  --lang ru|en          package language (the language window's choice; default ru)\n"
+    "  --output FOLDER       the output folder field; default C:\\<program name>.install\n"
+    "  --tool-dir FOLDER     folder with Setup.exe, Unpak.exe, msvbvm60.dll, UnRAR.exe and Rar.exe;\n"
+    "                        default: the tool folder the project's build produces\n"
+    "  --drive X=HOSTFOLDER  (Linux only, repeatable) drive X: is this host folder; C: is needed for\n"
+    "                        the default package folder. Plain Linux paths work too (drive Z: is /).\n"
+    "  exit status: 0 no errors, 1 the summary counts errors, 2 bad arguments or unreadable script\n";
+
+common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
+    Options options;
+    const auto error = [](std::string text) {
+        return common::Status::Error(common::ErrorCode::InvalidData, std::move(text));
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue =
+            arg == "--lang" || arg == "--output" || arg == "--tool-dir" || arg == "--drive";
+        if (takesValue && i + 1 >= args.size())
+            return error(arg + " needs a value");
+        if (arg == "--lang") {
+            const std::string& value = args[++i];
+            if (value == "ru")
+                options.language = common::package::Language::Russian;
+            else if (value == "en")
+                options.language = common::package::Language::English;
+            else
+                return error("--lang takes ru or en");
+        } else if (arg == "--output") {
+            options.output = args[++i];
+        } else if (arg == "--tool-dir") {
+            options.toolDir = args[++i];
+        } else if (arg == "--drive") {
+            const std::string& value = args[++i];
+            const char letter = value.empty() ? '\0' : value[0];
+            const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+            if (!isLetter || value.size() < 3 || value[1] != '=')
+                return error("--drive takes X=HOSTFOLDER");
+            options.drives.emplace_back(letter, value.substr(2));
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            return error("unknown option " + arg);
+        } else if (options.script.empty()) {
+            options.script = arg;
+        } else {
+            return error("only one script can be built");
+        }
+    }
+    if (options.script.empty())
+        return error("no script given");
+    return options;
+}
+
+int Build(const Options& options, const std::string& toolFolder, platform::Platform& platform,
+          const std::function<void(const std::string&)>& out,
+          const std::function<void(const std::string&)>& err) {
+    ui::headless::HeadlessHost host;
+    host.SetTitle("Pakrona 4.0");
+    // Nothing but the two expected windows is answered; anything else shows in the messages or boxes.
+    host.SetFailureHandler([](const std::string&) {});
+    script::FrmMain window(host, platform);
+    builder::FrmCompile compile(host, platform.fs);
+    compile.onLineAdded = out;
+    builder::PackageBuild build(window, compile, platform, toolFolder);
+
+    if (const common::Status loaded = window.LoadIt(options.script); !loaded.ok()) {
+        err("pakbuild: cannot read the script: " + loaded.ToString() + "\n");
+        return kExitUsage;
+    }
+    window.txtNSOutput.SetText(options.output);
+    const bool isEnglish = options.language == common::package::Language::English;
+    host.ExpectModal("frmCodePage", [&host, isEnglish](ui::Form& form) {
+        host.Select(form, "cboLangCode", isEnglish ? 1 : 0);
+        host.Click(form, "cmdYes");
+    });
+    if (window.Model().archivePayload)
+        host.ExpectModal("frmArchiving");
+    host.Click(window, "cmdBuild");
+    for (const ui::headless::MessageBoxRecord& box : host.MessageBoxes())
+        err("pakbuild: " + box.text + "\n");
+    return build.Completed() && build.ErrorCount() == 0 ? kExitOk : kExitErrors;
+}
+
+} // namespace pakbuild

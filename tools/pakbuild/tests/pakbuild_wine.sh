@@ -1,0 +1,62 @@
+#!/bin/bash
+# pakbuild_wine.sh: pakbuild.exe of the Windows build under Wine builds an archived package with the tool
+# folder's Setup.exe, Unpak.exe, UnRAR.exe and Rar.exe; the archive is tested with 7z and the password
+# the build compiled in, and the payload inside compared with its sources.
+. "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
+
+TOOLS="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
+PAKBUILD="$TOOLS/pakbuild.exe"
+[ -f "$PAKBUILD" ] || fail "no $PAKBUILD"
+[ -f "$TOOLS/Rar.exe" ] || fail "no Rar.exe in the tool folder"
+PASSWORD=$(sed -n 's/.*kArchivePassword = "\([A-Za-z0-9]*\)".*/\1/p' "$PAKRONA_WIN_BUILD_DIR/generated/ArchivePassword.h")
+[ -n "$PASSWORD" ] || fail "no archive password in the Windows build"
+
+mkdir -p "$TEST_DIR/src"
+head -c 300000 /dev/urandom >"$TEST_DIR/src/program.bin"
+printf 'readme\r\n' >"$TEST_DIR/src/readme.txt"
+SCRIPT="$TEST_DIR/demo.scp"
+{
+    printf 'Pakrona 4 Script File\r\n\r\n'
+    printf 'Set Option MainWindowTitle=\r\nDemo\r\n'
+    printf 'Set Option UseArchiver=\r\n1\r\n'
+    printf 'Set Option AllFiles=\r\nprogram.bin\r\n%s\r\nreadme.txt\r\n%s\r\n' \
+        "$(win_path "$TEST_DIR/src/program.bin")" "$(win_path "$TEST_DIR/src/readme.txt")"
+    printf 'EndScript\r\n'
+} >"$SCRIPT"
+
+OUT="$TEST_DIR/out folder"
+wine_out "$PAKBUILD" --output "$(win_path "$OUT")" "$(win_path "$SCRIPT")" >"$TEST_DIR/messages.txt"
+rc=$?
+cat "$TEST_DIR/messages.txt"
+[ "$rc" -eq 0 ] || fail "pakbuild.exe exit status $rc"
+grep -q "$PASSWORD" "$TEST_DIR/messages.txt" && fail "the password shows in the messages"
+grep -q '^Adding' "$TEST_DIR/messages.txt" && fail "the archiver's output is mixed into the messages"
+grep -qx 'Архивация данных завершена.' "$TEST_DIR/messages.txt" || fail "no archiving line"
+tail -n 1 "$TEST_DIR/messages.txt" | grep -q '^0 Ошибок, [0-9]* Предупреждений$' || fail "summary counts errors"
+[ -f "$OUT/setup.rar" ] || fail "no setup.rar"
+[ -f "$OUT/archi.ini" ] || fail "no archi.ini"
+[ -f "$OUT/Setup.exe" ] || fail "no Setup.exe"
+[ -e "$OUT/setup1.00" ] && fail "loose payload left"
+echo "ok: pakbuild.exe built an archived package"
+
+if command -v 7z >/dev/null; then
+    7z t "-p$PASSWORD" "$OUT/setup.rar" </dev/null >"$TEST_DIR/7z-test.txt" 2>&1 || fail "7z t failed"
+    mkdir -p "$TEST_DIR/x"
+    7z e -y "-p$PASSWORD" "-o$TEST_DIR/x" "$OUT/setup.rar" </dev/null >/dev/null 2>&1 || fail "7z e failed"
+    cmp "$TEST_DIR/x/setup1.00" "$TEST_DIR/src/program.bin" || fail "setup1.00 differs"
+    cmp "$TEST_DIR/x/setup2.00" "$TEST_DIR/src/readme.txt" || fail "setup2.00 differs"
+    echo "ok: 7z tests the archive with the build's password"
+else
+    echo "7z missing: archive not tested"
+fi
+
+# Without archiving, English: loose payload, the English marker, no archive left from the first build.
+sed -i 's/^1\r$/0\r/' "$SCRIPT"
+wine_out "$PAKBUILD" --lang en --output "$(win_path "$OUT")" "$(win_path "$SCRIPT")" >"$TEST_DIR/messages2.txt" ||
+    fail "second build failed: $(cat "$TEST_DIR/messages2.txt")"
+cmp "$OUT/setup1.00" "$TEST_DIR/src/program.bin" || fail "loose setup1.00 differs"
+# shellcheck disable=SC2016 # the marker holds dollar signs
+expect_eq '@@%$$CODEPAGE&&%ENG%@@' "$(tr -d '\r' <"$OUT/codepage.dat")" "codepage.dat"
+[ -e "$OUT/setup.rar" ] && fail "setup.rar of the earlier build left"
+[ -e "$OUT/archi.ini" ] && fail "archi.ini of the earlier build left"
+echo "ok: a second build without archiving removes the earlier archive"

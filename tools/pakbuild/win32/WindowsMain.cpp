@@ -1,0 +1,95 @@
+// tools/pakbuild/win32/WindowsMain.cpp: pakbuild.exe: the tool folder is the program's own folder, the
+// messages go to standard output as UTF-8 bytes.
+#include "platform/win32/Harden.h"
+#include "platform/win32/Registry_win32.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32Environment.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32Shell.h"
+#include "tools/pakbuild/PakBuild.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+void WriteBytes(HANDLE handle, const std::string& bytes) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return;
+        done += written;
+    }
+}
+
+void WriteBytes(DWORD handleId, const std::string& bytes) {
+    WriteBytes(GetStdHandle(handleId), bytes);
+}
+
+/// The archiver writes its own progress lines to the standard output it finds; they must not mix with
+/// the messages, so the messages keep the real handle and the process's standard output becomes NUL.
+HANDLE TakeStandardOutput() {
+    HANDLE messages = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE null = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (null != INVALID_HANDLE_VALUE)
+        SetStdHandle(STD_OUTPUT_HANDLE, null);
+    return messages;
+}
+
+std::string ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L'\\');
+    return platform::win32::Narrow(slash == std::wstring::npos ? path : path.substr(0, slash));
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    platform::win32::HardenProcess();
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(platform::win32::Narrow(argv[i]));
+    const common::Result<pakbuild::Options> parsed = pakbuild::ParseArguments(args);
+    if (!parsed.ok()) {
+        WriteBytes(STD_ERROR_HANDLE,
+                   "pakbuild: " + parsed.status().message() + "\n" + std::string(pakbuild::kUsage));
+        return pakbuild::kExitUsage;
+    }
+    if (!parsed.value().drives.empty()) {
+        WriteBytes(STD_ERROR_HANDLE, "pakbuild: --drive is for the Linux build only\n");
+        return pakbuild::kExitUsage;
+    }
+    platform::win32::Win32FileSystem fs;
+    platform::win32::Win32Environment env;
+    platform::win32::Win32Processes processes;
+    platform::win32::Win32Registry registry;
+    platform::win32::Win32Shell shell(env, processes);
+    platform::win32::Win32Clock clock;
+    platform::Platform platform{fs, env, processes, registry, shell, clock};
+    const std::string toolFolder = parsed.value().toolDir.value_or(ProgramFolder());
+    HANDLE messages = TakeStandardOutput();
+    return pakbuild::Build(
+        parsed.value(), toolFolder, platform,
+        [messages](const std::string& line) { WriteBytes(messages, line + "\n"); },
+        [](const std::string& text) { WriteBytes(STD_ERROR_HANDLE, text); });
+}
