@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export PAKRONA_WINE_STATE="$native/demo-state"
 export PAKRONA_WIN_BUILD_DIR="$windows"
 export PAKRONA_SOURCE_DIR="$(cd "$here/../.." && pwd)"
+export PAKRONA_SHOTS="$native/demo-shots"
 
 echo "== tool folder: $windows/Pakrona 4.0"
 for program in "$windows/Pakrona 4.0"/*.exe; do
@@ -22,7 +23,7 @@ bash "$here/wine-env.sh" start || exit 1
 trap 'bash "$here/wine-env.sh" stop; echo "== Wine environment removed"' EXIT
 
 status=0
-for scenario in setup_start; do
+for scenario in setup_start round_trip; do
     echo "== scenario $scenario"
     if "$here/winerun" bash "$here/$scenario.sh"; then
         echo "== scenario $scenario: passed"
@@ -31,4 +32,5 @@ for scenario in setup_start; do
         status=1
     fi
 done
+echo "== screenshots of the wizard pages: $PAKRONA_SHOTS"
 exit $status
