@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kFatalExitCode = 1;
 constexpr int kCyrillicCharset = 204;
-constexpr std::string_view kMakerPage = "https://www.pakrona.ru/";
 
 // A package file's bytes; a file that cannot be read is read as empty, as a missing one.
 std::string ReadPackageBytes(platform::FileSystem& fs, std::string_view name) {
@@ -103,11 +102,13 @@ void FrmSetup::OnLoad() {
     ApplyFirstTexts();
     ReadPackageDescription();
     ReadUninstallerMarker();
-    if (state.ACT == kFalse) {
+    // A repair of an archived package needs the extracted payload as much as the first installation.
+    if (state.ACT == kFalse || state.Rarr == kTrue) {
         if (!RunPrepare())
             return;
-        ShowBackground();
     }
+    if (state.ACT == kFalse)
+        ShowBackground();
     ShowCustomWarning(WarningMoment::BeforeWizard);
     FillWelcomePage();
     ProposeDestination();
@@ -144,10 +145,7 @@ bool FrmSetup::ReadLanguageAndCommandLine() {
                 return false;
             }
         }
-        // TODO: the maintenance dialog (repair or removal) belongs to maintenance mode, which is
-        // not built yet; until then a maintenance start ends here.
-        GetHost().Quit(0);
-        return false;
+        return RunMaintenance(commandLine.mode == RunMode::MaintainRemove, commandLine.maintenanceFolder);
     }
     return false;
 }
@@ -263,7 +261,11 @@ void FrmSetup::ProposeDestination() {
     state.PFils = platform_.env.Get("PROGRAMFILES");
     const std::string destination =
         DefaultDestination(state.FLD, state.ProgN, state.PFils, platform_.env.Get("WINDIR"));
-    if (!destination.empty()) {
+    // A repair goes where the first installation went, and Browse cannot change it.
+    if (state.ACT == kTrue && !state.repairRoot.empty()) {
+        state.DPath = state.repairRoot;
+        lblInst.SetText(state.repairRoot);
+    } else if (!destination.empty()) {
         state.DPath = destination;
         lblInst.SetText(destination);
     }

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "setup/CustomWarning.h"
 #include "setup/FileWalk.h"
+#include "setup/FrmConfig.h"
 #include "setup/FrmInstall.h"
 #include "setup/FrmWarningAdult.h"
 #include "setup/InstallState.h"
@@ -69,6 +70,10 @@ class FrmSetup : public ui::Form {
 
   private:
     bool ReadLanguageAndCommandLine();
+    /// Maintenance mode in the data folder (the current folder); true when a repair goes on loading.
+    bool RunMaintenance(bool removeAtOnce, std::string_view dataFolder);
+    /// Makes the repair's package folder current; false when Setup ends.
+    bool FindRepairPackage();
     bool RequirePackageFiles();
     void ApplyFirstTexts();
     void ReadPackageDescription();
@@ -96,7 +101,15 @@ class FrmSetup : public ui::Form {
     void ShowSetupTypePage();
     void ShowReadyPage();
     void LeaveSetupTypePage();
-    void ShowFinishPage();
+    /// The steps after the walk, in their order, up to the finish page.
+    void FinishInstallation();
+    void SetFinishTexts();
+    void InstallSystemFiles();
+    void InstallFonts();
+    void CompleteFinishPage();
+    void ShowConfigNotice(std::string_view text);
+    /// WINDIR, or the system's Windows folder when it is not set.
+    std::string WindowsFolderForSystemFiles() const;
     void ShowRestartPage();
     void RestartAndEnd();
     void EndSetup();
@@ -117,6 +130,7 @@ class FrmSetup : public ui::Form {
     platform::Platform& platform_;
     const SetupTexts* texts_;
     std::unique_ptr<FrmInstall> background_;
+    std::unique_ptr<FrmConfig> notice_;
     bool fileBarOn_ = false;
     bool warningBefore_ = false; // warnings.ini is meant for the start: never shown after the install
 };

@@ -6,6 +6,7 @@
 #include "common/WinPath.h"
 #include "setup/Extraction.h"
 #include "setup/FrmWarningAdult.h"
+#include "setup/MaintenanceData.h"
 #include "ui/Host.h"
 
 namespace setup {
@@ -32,6 +33,8 @@ void FrmSetup::Install() {
     state.CurInst = current.ok() ? current.value() : state.InitDir;
     ConfirmDestination();
     platform::MakePath(platform_.fs, state.DPath);
+    WriteMaintenanceFolder(platform_.fs, {state.ProgN, state.CurInst, state.InstallRoot,
+                                          state.NoUnpak == kTrue, state.UseBitmap == kTrue});
     (void)platform_.fs.SetCurrentDirectory(state.CurInst);
     auto bytes = platform_.fs.ReadAll(common::winpath::Join(state.CurInst, "files.lst"));
     if (!bytes.ok()) {
@@ -52,7 +55,7 @@ void FrmSetup::Install() {
             RemoveTempFolder(platform_.fs, state.TMP);
         return;
     }
-    ShowFinishPage();
+    FinishInstallation();
 }
 
 void FrmSetup::ShowInstallError(InstallError error, unsigned number) {

@@ -164,26 +164,6 @@ SetupType FrmSetup::ChosenSetupType() const {
     return SetupType::Full;
 }
 
-void FrmSetup::ShowFinishPage() {
-    lblWelcome.SetText(texts_->finishText);
-    cmdCopyFiles.SetText(texts_->finish);
-    cmdBack.SetEnabled(false);
-    for (ui::Control* progress :
-         std::initializer_list<ui::Control*>{&picGlobalProgress, &picProgressFl, &lblPercentage, &lblFile})
-        progress->SetVisible(false);
-    picInst.SetVisible(true);
-    chkViewFolder.SetVisible(true);
-    picInst.SetBounds({picInst.Bounds().left, picInst.Bounds().top, picInst.Bounds().width, 1935});
-    cmdCopyFiles.SetEnabled(true);
-    ShowCustomWarning(WarningMoment::AfterInstall);
-    cmdCancel.SetEnabled(true);
-    state.bEndFlag = kTrue;
-    state.GOT = kTrue;
-    timPercentage.SetEnabled(false);
-    SetCaption(texts_->finishCaption);
-    lblDataStatus.SetText(texts_->finishCaption);
-}
-
 void FrmSetup::ShowRestartPage() {
     if (chkViewFolder.Value() == 1) {
         const platform::SystemTools tools = platform::SystemToolPaths(platform_.env);

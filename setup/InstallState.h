@@ -31,6 +31,7 @@ struct InstallState {
     std::string PFils;
     std::string DPath;
     Flag ACT = kFalse;
+    std::string repairRoot;     // in re-install mode: the first installation's destination, from p.dat
     std::string windowsVersion; // "major.minor.build"
 
     // Page state of the wizard.

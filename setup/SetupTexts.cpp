@@ -94,6 +94,28 @@ const SetupTexts kRussian{
     .errorFileNotFound = "Причина: файл из данных установки не найден",
     .errorFileExists = "Причина: файл уже существует и не может быть перезаписан",
     .errorUnexpected = "Причина: неожиданное исключение 0x0000",
+    .systemFilesCaption = "Установка системных файлов",
+    .systemFilesHeader = "Установка системных файлов",
+    .systemFileAction = "Действие: копирование и регистрация файла",
+    .systemFileName = "Системный файл: ",
+    .fontAction = "Действие: копирование файла шрифта",
+    .fontName = "Файл шрифта: ",
+    .fontsNotice = "Установка системных шрифтов. Подождите...",
+    .configNotice = "Обновление системной конфигурации. Пожалуйста подождите...",
+    .maintenanceCaption = " - Настройка",
+    .maintenanceHeader = "Выбор действия настройки",
+    .maintenancePrompt = "Выберите необходимое действие:",
+    .repairOption = "Восстановить",
+    .repairDescription = "Установить программу заново.",
+    .removeOption = "Удалить",
+    .removeDescription = "Удалить программу с компьютера.",
+    .maintenanceNext = "&Далее>",
+    .maintenanceExit = "Отм&ена",
+    .corruptData = "Данные установки повреждены",
+    .corruptTitle = "Ошибка",
+    .repairDiskText = "Данному ПО требуется оригинальный дистрибутив для переустановки.",
+    .repairDiskFolder = "Он находится в папке ",
+    .repairDiskTitle = "Установка - Переустановка",
     .language = Language::Russian,
 };
 
@@ -185,6 +207,28 @@ const SetupTexts kEnglish{
     .errorFileNotFound = "Reason: file from the installation package was not found",
     .errorFileExists = "Because of: file already exists and can not be overwritten",
     .errorUnexpected = "Reason: unexpected exception 0x0000",
+    .systemFilesCaption = "System files installation",
+    .systemFilesHeader = "Installing System Files",
+    .systemFileAction = "Action: Copying & Registering File",
+    .systemFileName = "System File: ",
+    .fontAction = "Action: Copying Font File",
+    .fontName = "Font File: ",
+    .fontsNotice = "Installing system fonts. Please wait...",
+    .configNotice = "Updating System Configuration. Please wait...",
+    .maintenanceCaption = " - Maintenance",
+    .maintenanceHeader = "Select Maintenance Action",
+    .maintenancePrompt = "Select action you want to do:",
+    .repairOption = "R&epair",
+    .repairDescription = "Re-install program.",
+    .removeOption = "&Remove",
+    .removeDescription = "Uninstall program.",
+    .maintenanceNext = "&Next >",
+    .maintenanceExit = "&Cancel",
+    .corruptData = "Installation data corrupt",
+    .corruptTitle = "Error",
+    .repairDiskText = "This software requires original setup disk to repair.",
+    .repairDiskFolder = "It is situated in the folder ",
+    .repairDiskTitle = "Setup - Repair",
     .language = Language::English,
 };
 
@@ -242,6 +286,21 @@ std::string SetupTexts::CopyingFileText(std::string_view folder, std::string_vie
 
 std::string SetupTexts::PercentageText(int percent) const {
     return std::string(percentageText) + std::to_string(percent) + std::string(percentageEnd);
+}
+
+std::string SetupTexts::SystemFileText(std::string_view name) const {
+    return std::string(systemFileAction) + std::string(kCrLf) + std::string(kCrLf) +
+           std::string(systemFileName) + std::string(name);
+}
+
+std::string SetupTexts::FontFileText(std::string_view name) const {
+    return std::string(fontAction) + std::string(kCrLf) + std::string(kCrLf) + std::string(fontName) +
+           std::string(name);
+}
+
+std::string SetupTexts::RepairDiskQuestion(std::string_view folder) const {
+    return std::string(repairDiskText) + std::string(kCrLf) + std::string(kCrLf) +
+           std::string(repairDiskFolder) + std::string(folder);
 }
 
 const SetupTexts& TextsFor(Language language) {

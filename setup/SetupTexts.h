@@ -10,6 +10,9 @@ namespace setup {
 
 using common::package::Language;
 
+/// The maker's page that the link label of the wizard and the maintenance dialog opens.
+inline constexpr std::string_view kMakerPage = "https://www.pakrona.ru/";
+
 struct SetupTexts {
     std::string_view fatalTitle;
     std::string_view windowCaption;
@@ -92,6 +95,32 @@ struct SetupTexts {
     std::string_view errorFileExists;
     std::string_view errorUnexpected; // followed by the number in hexadecimal
 
+    // System files and fonts.
+    std::string_view systemFilesCaption;
+    std::string_view systemFilesHeader; // while each system file is installed
+    std::string_view systemFileAction;  // followed by an empty line and systemFileName + the name
+    std::string_view systemFileName;
+    std::string_view fontAction;
+    std::string_view fontName;
+    std::string_view fontsNotice;
+    std::string_view configNotice;
+
+    // Maintenance dialog.
+    std::string_view maintenanceCaption; // after the program name
+    std::string_view maintenanceHeader;
+    std::string_view maintenancePrompt;
+    std::string_view repairOption;
+    std::string_view repairDescription;
+    std::string_view removeOption;
+    std::string_view removeDescription;
+    std::string_view maintenanceNext;
+    std::string_view maintenanceExit;
+    std::string_view corruptData;
+    std::string_view corruptTitle;
+    std::string_view repairDiskText; // followed by an empty line, repairDiskFolder and the folder
+    std::string_view repairDiskFolder;
+    std::string_view repairDiskTitle;
+
     /// The unrecoverable-error message for a missing package file.
     std::string FatalMissingFileMessage(std::string_view fileName) const;
     /// What the welcome label shows while Setup prepares.
@@ -106,6 +135,11 @@ struct SetupTexts {
     std::string CopyingFileText(std::string_view folder, std::string_view name) const;
     /// `lblPercentage` for a whole percentage.
     std::string PercentageText(int percent) const;
+    /// `lblFile` while a system file is copied and registered, or a font file copied.
+    std::string SystemFileText(std::string_view name) const;
+    std::string FontFileText(std::string_view name) const;
+    /// The question when the package folder of a repair cannot be reached.
+    std::string RepairDiskQuestion(std::string_view folder) const;
 
     Language language;
 };

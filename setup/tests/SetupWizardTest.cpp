@@ -231,6 +231,7 @@ TEST_F(SetupWizardTest, FullInstallCopiesEveryFileAndReachesTheFinishAndRestartP
     EXPECT_EQ(form.picFileProgress.Bounds().width, form.picGlobalProgress.Bounds().width);
     EXPECT_EQ(form.lblPercentage.Text(), "Копирование файлов, ждите. 100% выполнено");
 
+    processes_.started.clear(); // the registry imports of the install steps
     Next(form);
     ASSERT_EQ(processes_.started.size(), 1u);
     EXPECT_EQ(processes_.started[0].program, "C:\\WINDOWS\\explorer.exe");
@@ -260,6 +261,9 @@ TEST_F(SetupWizardTest, RestartPageRestartsOnNextAndCancelEndsWithoutRestart) {
         host.Click(form, "cmdCopyFiles");
         host.ExpectMessageBox(ui::Answer::Yes);
         host.Click(form, "cmdCopyFiles");
+        std::erase_if(processes_.started, [](const platform::host::StartedCommand& command) {
+            return command.program.ends_with("regedit.exe");
+        });
         host.Click(form, "chkViewFolder");
         host.Click(form, "cmdCopyFiles");
         EXPECT_EQ(form.state.GOT1, kTrue);

@@ -1,0 +1,81 @@
+// setup/FrmActions.cpp: the maintenance folder's data, the maintenance dialog and the uninstaller start.
+#include "setup/FrmActions.h"
+
+#include "common/LineFile.h"
+#include "common/WinPath.h"
+#include "common/package/CodePage.h"
+#include "common/package/ProgramDescription.h"
+#include "setup/MaintenanceData.h"
+
+namespace setup {
+
+namespace {
+
+std::string ReadOrEmpty(platform::FileSystem& fs, std::string_view name) {
+    auto bytes = fs.ReadAll(name);
+    return bytes.ok() ? std::move(bytes).value() : std::string();
+}
+
+} // namespace
+
+MaintenanceData ReadMaintenanceData(platform::FileSystem& fs) {
+    MaintenanceData data;
+    const std::string codePage = ReadOrEmpty(fs, "codepage.dat");
+    // A missing file reads as Russian, as in the package.
+    data.language = common::package::ReadCodePageForSetup(codePage);
+    const std::vector<std::string> description = common::linefile::ReadLines(ReadOrEmpty(fs, "progn.des"));
+    if (description.empty() || description[0].empty() || ReadOrEmpty(fs, "files.lst").empty())
+        return data;
+    data.programName = description[0];
+    data.corrupt = !common::package::IsSafeProgramName(data.programName);
+    return data;
+}
+
+void StartUninstaller(platform::Platform& platform, std::string_view programName) {
+    const std::string folder = MaintenanceFolder(programName);
+    (void)platform.fs.SetCurrentDirectory(folder);
+    (void)platform.processes.Start(common::winpath::Join(folder, "unpak.exe"), "", folder,
+                                   platform::WindowMode::Normal);
+}
+
+FrmActions::FrmActions(ui::Host& host, platform::Platform& platform, const SetupTexts& texts,
+                       std::string_view dataFolder, std::string_view programName)
+    : ui::Form(host, "frmActions", {0, 0, 7470, 5250}), platform_(platform) {
+    border = ui::BorderStyle::FixedDialog;
+    controlBox = false;
+    showInTaskbar = false;
+    startPosition = ui::StartPosition::CenterScreen;
+    imgSetup.stretch = true;
+    const std::string bitmap = common::winpath::Join(dataFolder, "setup.bmp");
+    if (platform.fs.FileExists(bitmap))
+        imgSetup.SetPicturePath(bitmap);
+    ui::Font header = lblSetUP.GetFont();
+    header.bold = true;
+    lblSetUP.SetFont(header);
+    SetCaption(std::string(programName) + std::string(texts.maintenanceCaption));
+    lblSetUP.SetText(texts.maintenanceHeader);
+    lblSelectDo.SetText(texts.maintenancePrompt);
+    cmdRepair2.SetText(texts.repairOption);
+    lblDes1_0.SetText(texts.repairDescription);
+    cmdDel2.SetText(texts.removeOption);
+    lblDes1_1.SetText(texts.removeDescription);
+    cmdNext.SetText(texts.maintenanceNext);
+    cmdExit.SetText(texts.maintenanceExit);
+    if (texts.language == Language::English)
+        cmdBack.SetText(texts.back);
+    cmdRepair2.SetValue(1);
+    cmdBack.SetEnabled(false);
+    cmdNext.isDefault = true;
+    cmdNext.onClick = [this] {
+        Choose(cmdDel2.Value() == 1 ? MaintenanceAction::Remove : MaintenanceAction::Repair);
+    };
+    cmdExit.onClick = [this] { Choose(MaintenanceAction::Cancel); };
+    lblDEV.onMouseUp = [this] { (void)platform_.shell.Open(kMakerPage); };
+}
+
+void FrmActions::Choose(MaintenanceAction action) {
+    action_ = action;
+    Unload();
+}
+
+} // namespace setup

@@ -1,0 +1,71 @@
+// setup/FrmSetupMaintenance.cpp: the wizard's loading in maintenance mode: the maintenance dialog, the
+// uninstaller start and the repair's way back to the package folder.
+#include "setup/FrmSetup.h"
+
+#include "common/LineFile.h"
+#include "setup/FrmActions.h"
+#include "ui/Host.h"
+
+namespace setup {
+
+namespace {
+
+std::string FirstLine(platform::FileSystem& fs, std::string_view name) {
+    auto bytes = fs.ReadAll(name);
+    if (!bytes.ok())
+        return {};
+    const std::vector<std::string> lines = common::linefile::ReadLines(bytes.value());
+    return lines.empty() ? std::string() : lines.front();
+}
+
+} // namespace
+
+bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
+    const MaintenanceData data = ReadMaintenanceData(platform_.fs);
+    if (data.corrupt) {
+        GetHost().MessageBox(texts_->corruptData, ui::mb::kOkOnly | ui::mb::kInformation,
+                             texts_->corruptTitle);
+        GetHost().Quit(0);
+        return false;
+    }
+    MaintenanceAction action = MaintenanceAction::Remove;
+    if (!removeAtOnce) {
+        FrmActions dialog(GetHost(), platform_, *texts_, dataFolder, data.programName);
+        dialog.ShowModal();
+        action = dialog.Action();
+    }
+    switch (action) {
+    case MaintenanceAction::Remove:
+        StartUninstaller(platform_, data.programName);
+        GetHost().Quit(0);
+        return false;
+    case MaintenanceAction::Cancel:
+        GetHost().Quit(0);
+        return false;
+    case MaintenanceAction::Repair:
+        break;
+    }
+    state.DaDat = data.language == Language::English ? 1 : 0;
+    return FindRepairPackage();
+}
+
+bool FrmSetup::FindRepairPackage() {
+    const std::string packageFolder = FirstLine(platform_.fs, "c.dat");
+    // Without the package folder the loading goes on here and stops at the missing payload.
+    if (packageFolder.empty())
+        return true;
+    state.repairRoot = FirstLine(platform_.fs, "p.dat");
+    while (!platform_.fs.SetCurrentDirectory(packageFolder).ok()) {
+        const ui::Answer answer =
+            GetHost().MessageBox(texts_->RepairDiskQuestion(packageFolder),
+                                 ui::mb::kAbortRetryIgnore | ui::mb::kCritical, texts_->repairDiskTitle);
+        if (answer != ui::Answer::Retry) {
+            GetHost().Quit(0);
+            return false;
+        }
+    }
+    state.ACT = kTrue;
+    return true;
+}
+
+} // namespace setup

@@ -1,0 +1,102 @@
+// setup/MaintenanceData.cpp: writing the maintenance data folder and the Uninstall entry.
+#include "setup/MaintenanceData.h"
+
+#include "common/WinPath.h"
+#include "common/package/ProgramDescription.h"
+#include "platform/FileTransfer.h"
+
+#include <initializer_list>
+
+namespace setup {
+
+namespace {
+
+constexpr std::string_view kMaintenanceRoot = "C:\\pk_data";
+constexpr std::string_view kCrLf = "\r\n";
+
+void CopyOver(platform::FileSystem& fs, std::string_view from, std::string_view to) {
+    const bool noCancel = false;
+    (void)platform::CopyWithProgress(
+        fs, from, to, [](const platform::CopyProgress&) {}, noCancel);
+}
+
+std::string ValueLine(std::string_view name, std::string_view text) {
+    return "\"" + std::string(name) + "\" = \"" + RegistryStringText(text) + "\"" + std::string(kCrLf);
+}
+
+} // namespace
+
+std::string MaintenanceFolder(std::string_view programName) {
+    return common::winpath::Join(kMaintenanceRoot, programName);
+}
+
+std::string RegistryStringText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\\' || c == '"')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string UninstallScript(std::string_view programName, std::string_view installRoot,
+                            bool noMaintenanceDialog) {
+    const std::string folder = MaintenanceFolder(programName);
+    const std::string command = folder + "\\Setup.exe " +
+                                (noMaintenanceDialog ? "-maintain -unpak" : "-maintain") + " startset " +
+                                folder + " endset";
+    std::string script = "REGEDIT4" + std::string(kCrLf) + std::string(kCrLf);
+    script += "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
+              std::string(programName) + "]" + std::string(kCrLf);
+    script += ValueLine("UninstallString", command);
+    script += ValueLine("InstallLocation", installRoot);
+    script += ValueLine("InstallPath", installRoot);
+    script += ValueLine("DisplayIcon", folder + "\\unpak.exe,0");
+    return script;
+}
+
+void WriteMaintenanceFolder(platform::FileSystem& fs, const MaintenanceSource& source) {
+    if (!common::package::IsSafeProgramName(source.programName))
+        return;
+    const std::string folder = MaintenanceFolder(source.programName);
+    (void)fs.CreateDirectory(kMaintenanceRoot);
+    (void)fs.CreateDirectory(folder);
+    const auto copy = [&](std::string_view name) {
+        CopyOver(fs, common::winpath::Join(source.packageFolder, name), common::winpath::Join(folder, name));
+    };
+    if (source.noUninstaller) {
+        CopyOver(fs, common::winpath::Join(source.packageFolder, "files.lst"),
+                 common::winpath::Join(source.installRoot, "files.lst"));
+    } else {
+        copy("unpak.exe");
+        if (source.hasBitmap)
+            copy("setup.bmp");
+    }
+    for (std::string_view name : {"codepage.dat", "shell.ini", "progn.des", "files.lst", "Setup.exe"})
+        copy(name);
+    (void)fs.WriteAll(common::winpath::Join(folder, "c.dat"), source.packageFolder + std::string(kCrLf));
+    (void)fs.WriteAll(common::winpath::Join(folder, "p.dat"), source.installRoot + std::string(kCrLf));
+}
+
+void ImportRegistryScript(platform::Platform& platform, std::string_view scriptPath) {
+    (void)platform.processes.Start(platform::SystemToolPaths(platform.env).regedit,
+                                   "/s \"" + std::string(scriptPath) + "\"", "",
+                                   platform::WindowMode::Normal);
+}
+
+void RegisterUninstall(platform::Platform& platform, std::string_view programName,
+                       std::string_view installRoot, bool noMaintenanceDialog) {
+    if (!common::package::IsSafeProgramName(programName))
+        return;
+    const std::string folder = MaintenanceFolder(programName);
+    // The folder's first part may have failed: make it again for the script.
+    (void)platform.fs.CreateDirectory(kMaintenanceRoot);
+    (void)platform.fs.CreateDirectory(folder);
+    const std::string script = common::winpath::Join(folder, "regdta.reg");
+    (void)platform.fs.WriteAll(script, UninstallScript(programName, installRoot, noMaintenanceDialog));
+    ImportRegistryScript(platform, script);
+}
+
+} // namespace setup

@@ -1,0 +1,142 @@
+// Tests of the maintenance records: regdta.reg's text, its import, and the maintenance folder's files.
+#include "setup/MaintenanceData.h"
+#include "setup/tests/SetupFixture.h"
+
+namespace setup::testing {
+namespace {
+
+constexpr std::string_view kUninstallKey =
+    "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+TEST(RegistryStringTextTest, EscapesBackslashesAndQuotesOnly) {
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"D:\\Games\\My App", "D:\\\\Games\\\\My App"},
+        {"\\\\server\\share\\", "\\\\\\\\server\\\\share\\\\"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"Программа", "Программа"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegistryStringText(c.text), c.expected) << c.text;
+}
+
+TEST(UninstallScriptTest, SevenLinesWithDoubledBackslashes) {
+    EXPECT_EQ(UninstallScript("My App", "D:\\Games\\My App", false),
+              "REGEDIT4\r\n\r\n"
+              "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App]\r\n"
+              "\"UninstallString\" = \"C:\\\\pk_data\\\\My App\\\\Setup.exe -maintain startset "
+              "C:\\\\pk_data\\\\My App endset\"\r\n"
+              "\"InstallLocation\" = \"D:\\\\Games\\\\My App\"\r\n"
+              "\"InstallPath\" = \"D:\\\\Games\\\\My App\"\r\n"
+              "\"DisplayIcon\" = \"C:\\\\pk_data\\\\My App\\\\unpak.exe,0\"\r\n");
+}
+
+class RegisterUninstallTest : public SetupFixture {};
+
+TEST_F(RegisterUninstallTest, RegistryReceivesSingleBackslashesAndTheRemovalSwitchWithMaintIni) {
+    for (const bool noMaintenanceDialog : {false, true}) {
+        RegisterUninstall(platform_, "My App", "D:\\Games\\My App", noMaintenanceDialog);
+        const std::string key = std::string(kUninstallKey) + "My App";
+        const std::string switches = noMaintenanceDialog ? "-maintain -unpak" : "-maintain";
+        EXPECT_EQ(registry_.GetString(key, "UninstallString"),
+                  "C:\\pk_data\\My App\\Setup.exe " + switches + " startset C:\\pk_data\\My App endset");
+        EXPECT_EQ(registry_.GetString(key, "InstallLocation"), "D:\\Games\\My App");
+        EXPECT_EQ(registry_.GetString(key, "InstallPath"), "D:\\Games\\My App");
+        EXPECT_EQ(registry_.GetString(key, "DisplayIcon"), "C:\\pk_data\\My App\\unpak.exe,0");
+        EXPECT_FALSE(registry_.GetValue(key, "DisplayName").has_value());
+        auto written = fs_.ReadAll("C:\\pk_data\\My App\\regdta.reg");
+        ASSERT_TRUE(written.ok());
+        EXPECT_EQ(written.value(), UninstallScript("My App", "D:\\Games\\My App", noMaintenanceDialog));
+    }
+}
+
+TEST_F(RegisterUninstallTest, QuotesInAValueReachTheRegistryWholeAndAddNoValue) {
+    const std::string root = "D:\\x\\\" \"Evil\"=\"1\\";
+    RegisterUninstall(platform_, "My App", root, false);
+    const std::string key = std::string(kUninstallKey) + "My App";
+    EXPECT_EQ(registry_.GetString(key, "InstallLocation"), root);
+    EXPECT_EQ(registry_.ValueNames(key).size(), 4u);
+}
+
+TEST_F(RegisterUninstallTest, NameThatIsNotAPlainFileNameWritesNothing) {
+    for (const std::string name : {"..\\..\\Windows", "a\"b", "C:x", ""}) {
+        RegisterUninstall(platform_, name, "D:\\App", false);
+        WriteMaintenanceFolder(fs_, {name, "C:\\pkg", "D:\\App", false, false});
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "pk_data"));
+    EXPECT_TRUE(registry_.SubKeys(kUninstallKey).empty());
+}
+
+class MaintenanceFolderTest : public SetupFixture {
+  protected:
+    void WritePackage() {
+        for (const std::string name :
+             {"unpak.exe", "setup.bmp", "codepage.dat", "shell.ini", "progn.des", "files.lst", "Setup.exe"})
+            WritePackageFile(name, {"package " + name});
+    }
+    std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> Files(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(MaintenanceFolderTest, CopiesWithAndWithoutUninstaller) {
+    struct Case {
+        bool noUninstaller;
+        bool hasBitmap;
+        std::vector<std::string> files;
+        bool filesListInDestination;
+    };
+    const Case cases[] = {
+        {false,
+         true,
+         {"Setup.exe", "c.dat", "codepage.dat", "files.lst", "p.dat", "progn.des", "setup.bmp", "shell.ini",
+          "unpak.exe"},
+         false},
+        {false,
+         false,
+         {"Setup.exe", "c.dat", "codepage.dat", "files.lst", "p.dat", "progn.des", "shell.ini", "unpak.exe"},
+         false},
+        {true,
+         true,
+         {"Setup.exe", "c.dat", "codepage.dat", "files.lst", "p.dat", "progn.des", "shell.ini"},
+         true},
+    };
+    WritePackage();
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root_ / "pk_data");
+        std::filesystem::remove_all(root_ / "Dest");
+        std::filesystem::create_directories(root_ / "Dest");
+        WriteMaintenanceFolder(fs_, {"My App", "C:\\pkg", "C:\\Dest", c.noUninstaller, c.hasBitmap});
+        const std::filesystem::path folder = root_ / "pk_data" / "My App";
+        EXPECT_EQ(Files(folder), c.files) << c.noUninstaller << c.hasBitmap;
+        EXPECT_EQ(Read(folder / "c.dat"), "C:\\pkg\r\n");
+        EXPECT_EQ(Read(folder / "p.dat"), "C:\\Dest\r\n");
+        EXPECT_EQ(Read(folder / "Setup.exe"), Read(PackagePath("Setup.exe")));
+        EXPECT_EQ(std::filesystem::exists(root_ / "Dest" / "files.lst"), c.filesListInDestination);
+    }
+}
+
+TEST_F(MaintenanceFolderTest, SecondInstallationOverwritesEveryFile) {
+    WritePackage();
+    WriteMaintenanceFolder(fs_, {"My App", "C:\\pkg", "C:\\First", false, true});
+    WritePackageFile("progn.des", {"second"});
+    WriteMaintenanceFolder(fs_, {"My App", "C:\\pkg", "C:\\Second", false, true});
+    const std::filesystem::path folder = root_ / "pk_data" / "My App";
+    EXPECT_EQ(Read(folder / "p.dat"), "C:\\Second\r\n");
+    EXPECT_EQ(Read(folder / "progn.des"), Read(PackagePath("progn.des")));
+}
+
+} // namespace
+} // namespace setup::testing
