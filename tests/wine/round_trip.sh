@@ -1,8 +1,10 @@
 #!/bin/bash
 # round_trip.sh: the road of one installation under Wine. pakbuild.exe builds an archived package from a
 # script with a main group and two program groups; the real Setup.exe installs it through every wizard
-# page (Full setup); the installed files are compared byte for byte with their sources. With
-# PAKRONA_SHOTS set to a folder, a screenshot of each wizard page is saved there.
+# page (Full setup) and the installed files are compared byte for byte with their sources; then the
+# uninstall command of the registry starts maintenance mode, Remove runs Unpak.exe through its pages,
+# and the program files, the maintenance data and the Uninstall key are gone while a file the user
+# added stays. With PAKRONA_SHOTS set to a folder, a screenshot of each page is saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 TOOLS="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
@@ -80,3 +82,48 @@ for file in demo.exe readme.txt docs/manual.txt samples/sample1.dat samples/samp
 done
 echo "   installed byte for byte: $(cd "$DEST" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')"
 echo "ok: built with pakbuild.exe, installed with Setup.exe"
+
+KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$NAME"
+# uninstall_command: the UninstallString once the registry editor that Setup started has imported it.
+uninstall_command() {
+    local deadline=$((SECONDS + 30)) line
+    while :; do
+        line=$(wine_out reg query "$KEY" /v UninstallString 2>/dev/null | tr -d '\r' | grep -i '^ *UninstallString ')
+        [ -n "$line" ] && break
+        [ "$SECONDS" -ge "$deadline" ] && fail "no UninstallString under $KEY"
+        sleep 0.5
+    done
+    printf '%s\n' "$line" | sed -E 's/^ *[^ ]+ +REG_[A-Z_]+ +//'
+}
+command=$(uninstall_command)
+echo "== the program list's uninstall command: $command"
+printf 'my notes\r\n' >"$DEST/user-notes.txt"
+DATA=$(unix_path "C:\\pk_data\\$NAME")
+read -ra words <<<"${command#*Setup.exe }"
+start_app "$DATA" "$DATA/Setup.exe" "${words[@]}"
+page "$NAME - Maintenance" 7-maintenance
+expect_rc 0 uid click "$NAME - Maintenance" cmdDel2
+expect_rc 0 uid click "$NAME - Maintenance" cmdNext
+CAPTION="$NAME Uninstall"
+page "$CAPTION" 8-uninstall
+expect_rc 0 uid click "$CAPTION" cmdCopyFiles
+uid msgbox --timeout 30 >"$TEST_DIR/confirm.txt" || fail "no confirmation"
+echo "   question: $(tail -n +2 "$TEST_DIR/confirm.txt" | tr '\n' ' ')"
+expect_rc 0 uid answer yes
+if uid wait "Uninstall Report" --timeout 20 >/dev/null 2>&1; then
+    shot 9-report
+    expect_rc 0 uid click "Uninstall Report" cmdOK
+fi
+expect_text "$CAPTION" lblDS "Removal Complete" 60
+shot 10-removed
+expect_rc 0 uid click "$CAPTION" cmdCopyFiles
+expect_rc 0 uid gone "$CAPTION" --timeout 20
+
+for file in demo.exe readme.txt docs/manual.txt samples/sample1.dat samples/sample2.dat; do
+    [ ! -e "$DEST/$file" ] || fail "$file is still installed"
+done
+[ -f "$DEST/user-notes.txt" ] || fail "the file the user added was removed"
+[ ! -e "$DATA/p.dat" ] || fail "the maintenance data stayed"
+wine_out reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall key stayed"
+echo "   left in the installation folder: $(cd "$DEST" && find . -type f | sed 's|^\./||' | tr '\n' ' ')"
+echo "ok: the uninstall command removed the program, its maintenance data and its Uninstall key"
