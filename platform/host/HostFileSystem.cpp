@@ -97,20 +97,16 @@ static common::Status InvalidPath(std::string_view path, std::string_view why) {
                                  "path '" + std::string(path) + "': " + std::string(why));
 }
 
-// The entry of `folder` named `name` ignoring case; empty when there is none.
-static std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return {};
-    std::string found;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (common::winpath::EqualsIgnoreCase(entry->d_name, name)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
+static bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+static bool ModificationTime(const std::string& folder, timespec& modified) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return false;
+    modified = info.st_mtim;
+    return true;
 }
 
 HostFileSystem::HostFileSystem(std::map<char, std::string> drives, std::string currentDirectory)
@@ -174,6 +170,49 @@ common::Result<std::string> HostFileSystem::FullPath(std::string_view path) {
     for (std::size_t i = 0; i < components.size(); ++i)
         full += (i == 0 ? "" : "\\") + components[i];
     return full;
+}
+
+std::string HostFileSystem::FindEntryIgnoringCase(const std::string& folder, const std::string& name) {
+    timespec modified{};
+    if (!ModificationTime(folder, modified))
+        return {};
+    FolderIndex& index = folderIndexes_[folder];
+    if (!SameTime(index.modified, modified) || index.names.empty()) {
+        index.names.clear();
+        index.modified = modified;
+        DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr)
+            return {};
+        while (const dirent* entry = ::readdir(dir))
+            index.names.emplace(common::winpath::ToUpper(entry->d_name), entry->d_name);
+        ::closedir(dir);
+    }
+    const auto found = index.names.find(common::winpath::ToUpper(name));
+    return found == index.names.end() ? std::string() : found->second;
+}
+
+void HostFileSystem::NoteChange(const std::string& changedPath, bool added) {
+    std::string hostPath = changedPath;
+    while (hostPath.size() > 1 && hostPath.back() == '/')
+        hostPath.pop_back();
+    const std::size_t slash = hostPath.find_last_of('/');
+    if (slash == std::string::npos)
+        return;
+    const auto index = folderIndexes_.find(hostPath.substr(0, slash));
+    if (index == folderIndexes_.end())
+        return;
+    const std::string name = hostPath.substr(slash + 1);
+    const std::string key = common::winpath::ToUpper(name);
+    if (added) {
+        index->second.names.emplace(key, name);
+    } else {
+        // Another entry that differs only in case may stand under the same key; it stays.
+        const auto entry = index->second.names.find(key);
+        if (entry != index->second.names.end() && entry->second == name)
+            index->second.names.erase(entry);
+    }
+    if (!ModificationTime(index->first, index->second.modified))
+        folderIndexes_.erase(index);
 }
 
 common::Result<std::string> HostFileSystem::HostPath(std::string_view path) {
@@ -270,6 +309,7 @@ common::Result<std::unique_ptr<FileStream>> HostFileSystem::OpenWrite(std::strin
     const int fd = ::open(host.value().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return ErrnoStatus(errno, "create", path);
+    NoteChange(host.value(), /*added=*/true);
     return std::unique_ptr<FileStream>(std::make_unique<HostFileStream>(fd, std::string(path)));
 }
 
@@ -279,6 +319,7 @@ common::Status HostFileSystem::CreateDirectory(std::string_view path) {
         return host.status();
     if (::mkdir(host.value().c_str(), 0755) != 0)
         return ErrnoStatus(errno, "create folder", path);
+    NoteChange(host.value(), /*added=*/true);
     return common::Status::Ok();
 }
 
@@ -288,6 +329,7 @@ common::Status HostFileSystem::RemoveDirectory(std::string_view path) {
         return host.status();
     if (::rmdir(host.value().c_str()) != 0)
         return ErrnoStatus(errno, "remove folder", path);
+    NoteChange(host.value(), /*added=*/false);
     return common::Status::Ok();
 }
 
@@ -298,6 +340,7 @@ common::Status HostFileSystem::RemoveFile(std::string_view path) {
     // Linux has no read-only attribute that stops a delete, so there is nothing to clear first.
     if (::unlink(host.value().c_str()) != 0)
         return ErrnoStatus(errno, "delete", path);
+    NoteChange(host.value(), /*added=*/false);
     return common::Status::Ok();
 }
 
@@ -310,6 +353,8 @@ common::Status HostFileSystem::MoveFile(std::string_view from, std::string_view 
         return hostTo.status();
     if (::rename(hostFrom.value().c_str(), hostTo.value().c_str()) != 0)
         return ErrnoStatus(errno, "move", std::string(from) + "' to '" + std::string(to));
+    NoteChange(hostFrom.value(), /*added=*/false);
+    NoteChange(hostTo.value(), /*added=*/true);
     return common::Status::Ok();
 }
 

@@ -5,9 +5,11 @@
 
 #include "platform/FileSystem.h"
 
+#include <ctime>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform::host {
 
@@ -42,8 +44,20 @@ class HostFileSystem final : public FileSystem {
     bool IsMappedDrive(std::string_view path) const;
 
   private:
+    /// The names of one host folder by their upper-case form, as of the folder's modification time.
+    struct FolderIndex {
+        timespec modified{};
+        std::unordered_map<std::string, std::string> names;
+    };
+    /// The entry of host folder `folder` named `name` ignoring case; empty when there is none.
+    std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name);
+    /// Keeps the index of the folder of `hostPath` current after this object added or removed it, so
+    /// that filling a large folder does not read the folder again for every new name.
+    void NoteChange(const std::string& changedPath, bool added);
+
     std::map<char, std::string> drives_; // upper-case letter -> host folder
     std::string currentDirectory_;       // absolute Windows path
+    std::unordered_map<std::string, FolderIndex> folderIndexes_;
 };
 
 } // namespace platform::host

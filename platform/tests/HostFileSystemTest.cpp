@@ -68,6 +68,32 @@ TEST(HostFileSystem, MapsDrivesToTheirFolders) {
     EXPECT_FALSE(fs.FileExists("E:\\x.txt"));
 }
 
+// Filling a folder used to read the whole folder again for every new name; the names it keeps must
+// follow this object's own changes and those made behind its back.
+TEST(HostFileSystem, NamesIgnoringCaseFollowEveryChangeOfTheFolder) {
+    HostSandbox sandbox;
+    HostFileSystem& fs = sandbox.fs();
+    ASSERT_TRUE(fs.CreateDirectory("C:\\Dir").ok());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(fs.WriteAll("C:\\dir\\File" + std::to_string(i) + ".txt", "x").ok());
+    EXPECT_TRUE(fs.FileExists("C:\\DIR\\FILE49.TXT"));
+    EXPECT_EQ(fs.HostPath("c:\\dir\\file7.txt").value(), sandbox.OnC("Dir/File7.txt"));
+
+    sandbox.WriteHostFile("Dir/Behind.txt", "b");
+    EXPECT_TRUE(fs.FileExists("C:\\dir\\BEHIND.txt")) << "a name added behind our back is found";
+
+    ASSERT_TRUE(fs.MoveFile("C:\\dir\\file1.txt", "C:\\dir\\Moved.txt").ok());
+    EXPECT_FALSE(fs.FileExists("C:\\DIR\\FILE1.TXT"));
+    EXPECT_TRUE(fs.FileExists("C:\\DIR\\MOVED.TXT"));
+    ASSERT_TRUE(fs.RemoveFile("C:\\DIR\\MOVED.TXT").ok());
+    EXPECT_FALSE(fs.FileExists("C:\\dir\\moved.txt"));
+
+    std::filesystem::remove(sandbox.OnC("Dir/File2.txt"));
+    EXPECT_FALSE(fs.FileExists("C:\\dir\\file2.txt")) << "a name removed behind our back is gone";
+    ASSERT_TRUE(fs.WriteAll("C:\\DIR\\FILE3.TXT", "new").ok());
+    EXPECT_EQ(sandbox.ReadHostFile("Dir/File3.txt"), "new") << "an existing name is written, not a twin";
+}
+
 TEST(HostFileSystem, LooksUpExistingNamesIgnoringCase) {
     HostSandbox sandbox;
     sandbox.WriteHostFile("Program Files/Pakrona 4.0/Setup.exe", "MZ");
