@@ -8,7 +8,7 @@
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 TOOLS="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
-NAME="Pakrona Demo"
+NAME="Pakrona Sample"
 SRC=$(unix_path 'C:\demo-src')
 DEST=$(unix_path "C:\\Program Files\\$NAME")
 PACKAGE=$(unix_path "C:\\demo-out")
@@ -110,11 +110,15 @@ expect_rc 0 uid click "$CAPTION" cmdCopyFiles
 uid msgbox --timeout 30 >"$TEST_DIR/confirm.txt" || fail "no confirmation"
 echo "   question: $(tail -n +2 "$TEST_DIR/confirm.txt" | tr '\n' ' ')"
 expect_rc 0 uid answer yes
-if uid wait "Uninstall Report" --timeout 20 >/dev/null 2>&1; then
-    shot 9-report
-    expect_rc 0 uid click "Uninstall Report" cmdOK
-fi
-expect_text "$CAPTION" lblDS "Removal Complete" 60
+# Until the finish page: the report box, when it comes, closes with OK.
+deadline=$((SECONDS + 120))
+while [ "$(uid get "$CAPTION" lblDS 2>/dev/null)" != "Removal Complete" ]; do
+    if uid wait "Uninstall Report" --timeout 1 >/dev/null 2>&1; then
+        shot 9-report
+        expect_rc 0 uid click "Uninstall Report" cmdOK
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "the removal did not reach its finish page"
+done
 shot 10-removed
 expect_rc 0 uid click "$CAPTION" cmdCopyFiles
 expect_rc 0 uid gone "$CAPTION" --timeout 20
