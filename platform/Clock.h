@@ -10,7 +10,7 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalTime Now() = 0;
     /// Milliseconds from an arbitrary start; never goes back.

@@ -8,7 +8,7 @@
 namespace platform {
 
 class Environment {
-public:
+  public:
     virtual ~Environment() = default;
     /// Empty when the variable is not set.
     virtual std::string Get(std::string_view name) = 0;

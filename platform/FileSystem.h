@@ -14,7 +14,7 @@ namespace platform {
 
 /// An open file read or written in chunks; closed when destroyed.
 class FileStream {
-public:
+  public:
     virtual ~FileStream() = default;
     /// Reads up to `size` bytes; 0 at the end of the file.
     virtual common::Result<std::size_t> Read(void* buffer, std::size_t size) = 0;
@@ -30,10 +30,10 @@ struct FileInfo {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
-    virtual bool FileExists(std::string_view path) = 0;      // a file that can be opened for reading
+    virtual bool FileExists(std::string_view path) = 0; // a file that can be opened for reading
     virtual bool DirectoryExists(std::string_view path) = 0;
     virtual common::Result<std::uint64_t> FileSize(std::string_view path) = 0;
 

@@ -13,7 +13,7 @@ namespace platform {
 enum class WindowMode { Normal, Minimized, Hidden };
 
 class RunningProcess {
-public:
+  public:
     virtual ~RunningProcess() = default;
     /// Exit code once ended; empty while the process runs. Never blocks.
     virtual std::optional<int> Poll() = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class Processes {
-public:
+  public:
     virtual ~Processes() = default;
     /// Starts `program` (a full path) with the command line `arguments` (quoted as the program
     /// expects) in `workingDirectory` (empty: the current one).

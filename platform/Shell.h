@@ -20,7 +20,7 @@ struct ShellLink {
 };
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     /// A special folder by the names of the scripting shell: "Desktop", "Programs", "StartMenu",
     /// "Startup", "AllUsersDesktop", "AllUsersPrograms", "AllUsersStartMenu", "AllUsersStartup",

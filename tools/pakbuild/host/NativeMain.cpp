@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     windowsOptions.script = WindowsPathOf(options.script);
     windowsOptions.output = WindowsPathOf(options.output);
     return pakbuild::Build(
-        windowsOptions, toolFolder, platform, [messages](const std::string& line) { Write(messages, line + "\n"); },
+        windowsOptions, toolFolder, platform,
+        [messages](const std::string& line) { Write(messages, line + "\n"); },
         [](const std::string& text) { Write(stderr, text); });
 }

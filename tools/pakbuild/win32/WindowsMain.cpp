@@ -39,8 +39,8 @@ void WriteBytes(DWORD handleId, const std::string& bytes) {
 /// the messages, so the messages keep the real handle and the process's standard output becomes NUL.
 HANDLE TakeStandardOutput() {
     HANDLE messages = GetStdHandle(STD_OUTPUT_HANDLE);
-    HANDLE null = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE null = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     if (null != INVALID_HANDLE_VALUE)
         SetStdHandle(STD_OUTPUT_HANDLE, null);
     return messages;
