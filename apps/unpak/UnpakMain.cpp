@@ -1,12 +1,7 @@
 // apps/unpak/UnpakMain.cpp: Unpak.exe: harden the process, wire the Win32 platform and windows, and show
 // the uninstaller's main window, which reads everything it needs from its working folder while it loads.
 #include "platform/win32/Harden.h"
-#include "platform/win32/Registry_win32.h"
-#include "platform/win32/Win32Clock.h"
-#include "platform/win32/Win32Environment.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32Processes.h"
-#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32Platform.h"
 #include "ui/win32/Win32Host.h"
 #include "unpak/FrmUnpak.h"
 
@@ -15,13 +10,8 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::HardenProcess();
 
-    platform::win32::Win32FileSystem fs;
-    platform::win32::Win32Environment env;
-    platform::win32::Win32Processes processes;
-    platform::win32::Win32Registry registry;
-    platform::win32::Win32Shell shell(env, processes);
-    platform::win32::Win32Clock clock;
-    platform::Platform platform{fs, env, processes, registry, shell, clock};
+    platform::win32::Win32Platform win32;
+    platform::Platform& platform = win32.Services();
 
     // The host initialises the common controls (the extended classes among them) before any window.
     ui::win32::Win32Host host;

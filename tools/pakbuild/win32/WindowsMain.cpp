@@ -1,13 +1,8 @@
 // tools/pakbuild/win32/WindowsMain.cpp: pakbuild.exe: the tool folder is the program's own folder, the
 // messages go to standard output as UTF-8 bytes.
 #include "platform/win32/Harden.h"
-#include "platform/win32/Registry_win32.h"
 #include "platform/win32/Wide.h"
-#include "platform/win32/Win32Clock.h"
-#include "platform/win32/Win32Environment.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32Processes.h"
-#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32Platform.h"
 #include "tools/pakbuild/PakBuild.h"
 
 #include <windows.h>
@@ -79,13 +74,8 @@ int wmain(int argc, wchar_t** argv) {
         WriteBytes(STD_ERROR_HANDLE, "pakbuild: --drive is for the Linux build only\n");
         return pakbuild::kExitUsage;
     }
-    platform::win32::Win32FileSystem fs;
-    platform::win32::Win32Environment env;
-    platform::win32::Win32Processes processes;
-    platform::win32::Win32Registry registry;
-    platform::win32::Win32Shell shell(env, processes);
-    platform::win32::Win32Clock clock;
-    platform::Platform platform{fs, env, processes, registry, shell, clock};
+    platform::win32::Win32Platform win32;
+    platform::Platform& platform = win32.Services();
     const std::string toolFolder = parsed.value().toolDir.value_or(ProgramFolder());
     HANDLE messages = TakeStandardOutput();
     return pakbuild::Build(
