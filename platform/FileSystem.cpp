@@ -23,6 +23,11 @@ common::Result<std::string> FileSystem::ReadAll(std::string_view path) {
     return bytes;
 }
 
+std::string FileSystem::ReadAllOrEmpty(std::string_view path) {
+    auto bytes = ReadAll(path);
+    return bytes.ok() ? std::move(bytes).value() : std::string();
+}
+
 common::Status FileSystem::WriteAll(std::string_view path, std::string_view bytes) {
     auto opened = OpenWrite(path);
     if (!opened.ok())

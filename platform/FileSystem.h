@@ -56,6 +56,9 @@ class FileSystem {
 
     /// Whole-file helpers for the small data files of a package.
     common::Result<std::string> ReadAll(std::string_view path);
+    /// The file's bytes, or empty when it cannot be read: package readers treat a missing optional
+    /// file and an unreadable one alike.
+    std::string ReadAllOrEmpty(std::string_view path);
     common::Status WriteAll(std::string_view path, std::string_view bytes);
 };
 

@@ -9,22 +9,15 @@
 
 namespace setup {
 
-namespace {
-
-std::string ReadOrEmpty(platform::FileSystem& fs, std::string_view name) {
-    auto bytes = fs.ReadAll(name);
-    return bytes.ok() ? std::move(bytes).value() : std::string();
-}
-
-} // namespace
+namespace {} // namespace
 
 MaintenanceData ReadMaintenanceData(platform::FileSystem& fs) {
     MaintenanceData data;
-    const std::string codePage = ReadOrEmpty(fs, "codepage.dat");
+    const std::string codePage = fs.ReadAllOrEmpty("codepage.dat");
     // A missing file reads as Russian, as in the package.
     data.language = common::package::ReadCodePageForSetup(codePage);
-    const std::vector<std::string> description = common::linefile::ReadLines(ReadOrEmpty(fs, "progn.des"));
-    if (description.empty() || description[0].empty() || ReadOrEmpty(fs, "files.lst").empty())
+    const std::vector<std::string> description = common::linefile::ReadLines(fs.ReadAllOrEmpty("progn.des"));
+    if (description.empty() || description[0].empty() || fs.ReadAllOrEmpty("files.lst").empty())
         return data;
     data.programName = description[0];
     data.corrupt = !common::package::IsSafeProgramName(data.programName);

@@ -21,14 +21,8 @@ namespace {
 constexpr int kFatalExitCode = 1;
 constexpr int kCyrillicCharset = 204;
 
-// A package file's bytes; a file that cannot be read is read as empty, as a missing one.
-std::string ReadPackageBytes(platform::FileSystem& fs, std::string_view name) {
-    auto bytes = fs.ReadAll(name);
-    return bytes.ok() ? std::move(bytes).value() : std::string();
-}
-
 std::vector<std::string> ReadPackageLines(platform::FileSystem& fs, std::string_view name) {
-    return common::linefile::ReadLines(ReadPackageBytes(fs, name));
+    return common::linefile::ReadLines(fs.ReadAllOrEmpty(name));
 }
 
 std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index) {
@@ -117,7 +111,7 @@ void FrmSetup::OnLoad() {
 }
 
 bool FrmSetup::ReadLanguageAndCommandLine() {
-    const std::string codePage = ReadPackageBytes(platform_.fs, "codepage.dat");
+    const std::string codePage = platform_.fs.ReadAllOrEmpty("codepage.dat");
     state.LNCp = LineOrEmpty(common::linefile::ReadLines(codePage), 0);
     const Language language = common::package::ReadCodePageForSetup(codePage);
     state.DaDat = language == Language::English ? 1 : 0;
@@ -208,7 +202,7 @@ void FrmSetup::ApplyDialogFont(std::string_view fontName) {
 }
 
 void FrmSetup::ReadUninstallerMarker() {
-    const std::string bytes = ReadPackageBytes(platform_.fs, "unpak.dat");
+    const std::string bytes = platform_.fs.ReadAllOrEmpty("unpak.dat");
     state.LiLi = LineOrEmpty(common::linefile::ReadLines(bytes), 0);
     state.NoUnpak = common::package::ReadNoUninstallerMarker(bytes) ? kTrue : kFalse;
 }
@@ -231,7 +225,7 @@ void FrmSetup::ShowBackground() {
 }
 
 void FrmSetup::ShowCustomWarning(WarningMoment moment) {
-    const std::string bytes = ReadPackageBytes(platform_.fs, "warnings.ini");
+    const std::string bytes = platform_.fs.ReadAllOrEmpty("warnings.ini");
     const auto warning = WarningToShow(bytes, moment, warningBefore_, state.windowsVersion);
     if (moment == WarningMoment::BeforeWizard) {
         const auto file = common::package::ReadWarnings(bytes);

@@ -21,11 +21,6 @@ void SetWidth(ui::Control& control, int width) {
     control.SetBounds({bounds.left, bounds.top, width, bounds.height});
 }
 
-std::string ReadOrEmpty(platform::FileSystem& fs, std::string_view name) {
-    auto bytes = fs.ReadAll(name);
-    return bytes.ok() ? std::move(bytes).value() : std::string();
-}
-
 void CopyOver(platform::FileSystem& fs, std::string_view from, std::string_view to,
               const std::function<void(const platform::CopyProgress&)>& progress) {
     const bool noCancel = false;
@@ -40,7 +35,7 @@ void FrmSetup::FinishInstallation() {
     ImportRegistryScript(platform_, common::winpath::Join(state.CurInst, "reg.lst"));
     RegisterUninstall(platform_, state.ProgN, state.InstallRoot, state.NoMaint == kTrue);
     SetFinishTexts();
-    CreateShortcuts(platform_.shell, platform_.fs, ReadOrEmpty(platform_.fs, "shell.ini"),
+    CreateShortcuts(platform_.shell, platform_.fs, platform_.fs.ReadAllOrEmpty("shell.ini"),
                     {state.InstallRoot, platform_.env.Get("PROGRAMFILES"), platform_.env.Get("WINDIR")});
     ShowCustomWarning(WarningMoment::AfterInstall);
     state.bEndFlag = kTrue;
