@@ -9,7 +9,6 @@
 
 namespace setup {
 
-namespace {} // namespace
 
 MaintenanceData ReadMaintenanceData(platform::FileSystem& fs) {
     MaintenanceData data;
