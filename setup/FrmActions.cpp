@@ -9,7 +9,6 @@
 
 namespace setup {
 
-
 MaintenanceData ReadMaintenanceData(platform::FileSystem& fs) {
     MaintenanceData data;
     const std::string codePage = fs.ReadAllOrEmpty("codepage.dat");
