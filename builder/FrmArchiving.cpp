@@ -12,6 +12,8 @@ namespace {
 
 // A console archiver never waits for input; the wait returns at once for it.
 constexpr int kInputIdleWaitMs = 60 * 60 * 1000;
+// Between two looks at the window's input, wait this long for the archiver instead of spinning.
+constexpr int kPollWaitMs = 10;
 
 } // namespace
 
@@ -68,7 +70,7 @@ void FrmArchiving::StartAndWait() {
     process_ = std::move(started).value();
     process_->WaitForInputIdle(kInputIdleWaitMs);
     for (;;) {
-        if (const std::optional<int> code = process_->Poll()) {
+        if (const std::optional<int> code = process_->PollFor(kPollWaitMs)) {
             exitCode_ = code;
             result_ = *code == 0 ? ArchivingResult::Done : ArchivingResult::Failed;
             break;

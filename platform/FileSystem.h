@@ -19,6 +19,14 @@ class FileStream {
     /// Reads up to `size` bytes; 0 at the end of the file.
     virtual common::Result<std::size_t> Read(void* buffer, std::size_t size) = 0;
     virtual common::Status Write(const void* data, std::size_t size) = 0;
+    /// Moves up to `size` bytes from `source` into this file within the system, without passing them
+    /// through our memory; 0 at the end of the source. ErrorCode::Unsupported when this pair of streams
+    /// cannot, and the caller reads and writes instead.
+    virtual common::Result<std::size_t> TransferFrom(FileStream& source, std::size_t size) {
+        (void)source;
+        (void)size;
+        return common::Status::Error(common::ErrorCode::Unsupported, "no direct transfer");
+    }
     /// Flushes and closes; a write error that shows only now is reported here.
     virtual common::Status Close() = 0;
 };

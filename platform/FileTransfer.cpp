@@ -4,9 +4,9 @@
 
 #include "common/WinPath.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -31,23 +31,58 @@ static std::string TemporaryNameBeside(std::string_view target) {
     return common::winpath::Join(common::winpath::ParentFolder(target), name);
 }
 
+namespace {
+
+// One chunk at a time from the source to the target: by the system's own transfer while it takes the
+// pair, else through a buffer.
+class ChunkMover {
+  public:
+    ChunkMover(FileStream& source, FileStream& target, std::uint64_t total)
+        : source_(source), target_(target),
+          bufferSize_(static_cast<std::size_t>(std::clamp<std::uint64_t>(total, 4096, kChunkSize))) {}
+
+    common::Result<std::size_t> Next() {
+        if (!isBuffered_) {
+            auto moved = target_.TransferFrom(source_, kChunkSize);
+            if (moved.ok() || moved.status().code() != common::ErrorCode::Unsupported)
+                return moved;
+            isBuffered_ = true;
+        }
+        // Sized to the file and left uninitialised: zeroing a whole chunk for every small file of a
+        // package doubled the cost of copying it.
+        if (!buffer_)
+            buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+        auto read = source_.Read(buffer_.get(), bufferSize_);
+        if (!read.ok() || read.value() == 0)
+            return read;
+        if (common::Status written = target_.Write(buffer_.get(), read.value()); !written.ok())
+            return written;
+        return read;
+    }
+
+  private:
+    FileStream& source_;
+    FileStream& target_;
+    const std::size_t bufferSize_;
+    bool isBuffered_ = false;
+    std::unique_ptr<char[]> buffer_;
+};
+
+} // namespace
+
 // Copies the open source into the temporary file, reporting each chunk.
 static common::Status CopyChunks(FileStream& source, FileStream& target, std::uint64_t total,
                                  const std::function<void(const CopyProgress&)>& progress,
                                  const bool& cancelFlag) {
-    std::vector<char> buffer(kChunkSize);
+    ChunkMover mover(source, target, total);
     CopyProgress state{total, 0};
     for (;;) {
-        auto read = source.Read(buffer.data(), buffer.size());
-        if (!read.ok())
-            return read.status();
-        const std::size_t count = read.value();
+        auto moved = mover.Next();
+        if (!moved.ok())
+            return moved.status();
+        const std::size_t count = moved.value();
         if (count == 0 && state.copied > 0)
             break;
-        if (count > 0) {
-            if (common::Status written = target.Write(buffer.data(), count); !written.ok())
-                return written;
-        }
         state.copied += count;
         if (state.copied > state.total)
             state.total = state.copied; // the source grew while we copied it

@@ -17,6 +17,8 @@ class RunningProcess {
     virtual ~RunningProcess() = default;
     /// Exit code once ended; empty while the process runs. Never blocks.
     virtual std::optional<int> Poll() = 0;
+    /// Like Poll, but waits up to `milliseconds` for the end, so that a polling loop does not spin.
+    virtual std::optional<int> PollFor(int milliseconds) = 0;
     /// Blocks until the process has ended.
     virtual int Wait() = 0;
     /// Waits at most `milliseconds` for the process to wait for input; ignored for console programs.

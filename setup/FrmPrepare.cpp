@@ -8,6 +8,9 @@
 
 namespace setup {
 
+// Between two looks at the window's input, wait this long for the extractor instead of spinning.
+constexpr int kPollWaitMs = 10;
+
 FrmPrepare::FrmPrepare(ui::Host& host, platform::Platform& platform, InstallState& state,
                        const SetupTexts& texts)
     : ui::Form(host, "frmPrepare", {0, 0, 6570, 1320}, "Pakrona Wizard"), platform_(platform), state_(state),
@@ -63,7 +66,7 @@ void FrmPrepare::Extract() {
         if (started.ok()) {
             extractor_ = std::move(started).value();
             extractor_->WaitForInputIdle(-1);
-            while (!extractor_->Poll() && !cancelled_)
+            while (!extractor_->PollFor(kPollWaitMs) && !cancelled_)
                 GetHost().DoEvents();
             extractor_.reset();
         }

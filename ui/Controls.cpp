@@ -402,14 +402,17 @@ bool ListControl::ApplyListIndex(int index) {
         return false;
     }
     bool changed = index != listIndex_;
-    listIndex_ = index;
+    // A single-selection list only ever selects its current item, so moving the selection touches two
+    // items, not the whole list (the build's message list grows by thousands of lines).
     if (!IsMultiSelect()) {
-        for (int i = 0; i < Count(); ++i) {
-            const bool selected = i == index;
-            changed = changed || items_[i].selected != selected;
-            items_[i].selected = selected;
+        if (IsIndex(listIndex_) && index != listIndex_)
+            items_[listIndex_].selected = false;
+        if (index != -1) {
+            changed = changed || !items_[index].selected;
+            items_[index].selected = true;
         }
     }
+    listIndex_ = index;
     return changed;
 }
 

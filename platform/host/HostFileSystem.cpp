@@ -52,6 +52,24 @@ class HostFileStream final : public FileStream {
         return common::Status::Ok();
     }
 
+    // copy_file_range lets the kernel copy (or share) the data; it refuses some pairs of file systems,
+    // and older kernels lack it.
+    common::Result<std::size_t> TransferFrom(FileStream& source, std::size_t size) override {
+        const auto* hostSource = dynamic_cast<const HostFileStream*>(&source);
+        if (hostSource == nullptr)
+            return FileStream::TransferFrom(source, size);
+        for (;;) {
+            const ssize_t count = ::copy_file_range(hostSource->fd_, nullptr, fd_, nullptr, size, 0);
+            if (count >= 0)
+                return static_cast<std::size_t>(count);
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+                return FileStream::TransferFrom(source, size);
+            return ErrnoStatus(errno, "copy", path_);
+        }
+    }
+
     common::Status Close() override {
         if (fd_ < 0)
             return common::Status::Ok();
@@ -228,6 +246,29 @@ common::Result<std::string> HostFileSystem::HostPath(std::string_view path) {
     std::string host = drive->second;
     while (host.size() > 1 && host.back() == '/')
         host.pop_back();
+    std::string relative = windowsPath.substr(3);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    // Most paths are spelt as they lie on disk, or name a new entry of an existing folder: one or two
+    // stats settle those, instead of one a component.
+    std::string resolved = relative.empty() ? host : host + "/" + relative;
+    struct stat info {};
+    const std::size_t lastSlash = resolved.find_last_of('/');
+    if (::lstat(resolved.c_str(), &info) != 0) {
+        const std::string parent = resolved.substr(0, lastSlash);
+        if (lastSlash >= host.size() && ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            const std::string name = resolved.substr(lastSlash + 1);
+            const std::string match = FindEntryIgnoringCase(parent, name);
+            resolved = parent + "/" + (match.empty() ? name : match);
+        } else {
+            resolved = ResolveEachComponent(host, windowsPath);
+        }
+    }
+    if (IsSeparator(path.back()) && resolved.back() != '/')
+        resolved += '/';
+    return resolved;
+}
+
+std::string HostFileSystem::ResolveEachComponent(std::string host, const std::string& windowsPath) {
     bool parentExists = true;
     std::size_t start = 3;
     while (start < windowsPath.size()) {
@@ -248,8 +289,6 @@ common::Result<std::string> HostFileSystem::HostPath(std::string_view path) {
         }
         host += "/" + component;
     }
-    if (IsSeparator(path.back()) && host.back() != '/')
-        host += '/';
     return host;
 }
 

@@ -6,10 +6,12 @@
 #include "platform/host/HostError.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -24,6 +26,7 @@ class EndedProcess final : public RunningProcess {
   public:
     explicit EndedProcess(int exitCode) : exitCode_(exitCode) {}
     std::optional<int> Poll() override { return exitCode_; }
+    std::optional<int> PollFor(int) override { return exitCode_; }
     int Wait() override { return exitCode_; }
     void WaitForInputIdle(int) override {}
     common::Status Terminate() override { return common::Status::Ok(); }
@@ -44,6 +47,14 @@ class ChildProcess final : public RunningProcess {
         const pid_t result = ::waitpid(pid_, &status, WNOHANG);
         if (result == pid_)
             exitCode_ = ExitCodeOf(status);
+        return exitCode_;
+    }
+
+    // POSIX has no timed waitpid: poll every millisecond until the time is up.
+    std::optional<int> PollFor(int milliseconds) override {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!Poll() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return exitCode_;
     }
 

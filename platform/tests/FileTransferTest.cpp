@@ -139,6 +139,19 @@ TEST_F(FileTransferTest, CopiesInMebibyteChunksReportingEach) {
     EXPECT_EQ(NamesIn("C:\\dst"), std::vector<std::string>{"big.bin"});
 }
 
+TEST_F(FileTransferTest, StreamsWithoutADirectTransferCopyThroughABuffer) {
+    FaultyFileSystem passThrough(sandbox.fs());
+    const std::string bytes = Pattern(2 * kMiB + 10);
+    sandbox.WriteHostFile("src/big.bin", bytes);
+    MakePath(sandbox.fs(), "C:\\dst");
+
+    ASSERT_TRUE(CopyWithProgress(passThrough, "C:\\src\\big.bin", "C:\\dst\\big.bin", record, cancel).ok());
+
+    EXPECT_EQ(sandbox.ReadHostFile("dst/big.bin"), bytes);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].copied, bytes.size());
+}
+
 TEST_F(FileTransferTest, EmptyFileReportsOnceWithZeroTotal) {
     sandbox.WriteHostFile("empty.txt", "");
     ASSERT_TRUE(CopyWithProgress(sandbox.fs(), "C:\\empty.txt", "C:\\copy.txt", record, cancel).ok());

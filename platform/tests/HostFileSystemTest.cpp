@@ -104,6 +104,7 @@ TEST(HostFileSystem, LooksUpExistingNamesIgnoringCase) {
     EXPECT_EQ(fs.ReadAll("c:\\документы\\ОТЧЁТ.txt").value(), "текст");
     EXPECT_TRUE(fs.DirectoryExists("C:\\ДОКУМЕНТЫ"));
     EXPECT_EQ(fs.FileSize("C:\\program files\\PAKRONA 4.0\\setup.exe").value(), 2u);
+    EXPECT_EQ(fs.ReadAll("C:\\Program Files\\Pakrona 4.0\\SETUP.exe").value(), "MZ");
 
     // Writing through another case replaces the existing file instead of adding a second one.
     ASSERT_TRUE(fs.WriteAll("C:\\program files\\pakrona 4.0\\setup.EXE", "new").ok());

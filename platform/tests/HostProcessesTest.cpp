@@ -119,6 +119,22 @@ TEST_F(HostProcessesTest, NativeProgramRunsInTheMappedFolderAndIsPolledToItsExit
     EXPECT_EQ(sandbox.ReadHostFile("Work/out.txt"), "payload" + sandbox.OnC("Work") + "\n");
 }
 
+TEST_F(HostProcessesTest, PollForWaitsWhileTheProgramRunsAndThenGivesItsExitCode) {
+    sandbox.WriteHostFile("Tools/sh.exe", "MZ");
+    sandbox.WriteHostFile("Work/keep.txt", "");
+    auto started =
+        processes.Start("C:\\Tools\\sh.exe", "-c \"while [ ! -e go ]; do sleep 0.01; done; exit 4\"",
+                        "C:\\Work", WindowMode::Hidden);
+    ASSERT_TRUE(started.ok()) << started.status().ToString();
+    EXPECT_EQ(started.value()->PollFor(20), std::nullopt);
+    sandbox.WriteHostFile("Work/go", "");
+    std::optional<int> code;
+    while (!(code = started.value()->PollFor(50))) {
+    }
+    EXPECT_EQ(*code, 4);
+    EXPECT_EQ(started.value()->PollFor(0), 4);
+}
+
 TEST_F(HostProcessesTest, EmptyWorkingFolderMeansTheFileSystemsCurrentFolder) {
     sandbox.WriteHostFile("Tools/Exact.exe", "MZ");
     sandbox.WriteHostFile("Here/keep.txt", "");

@@ -20,8 +20,10 @@ class Win32RunningProcess final : public RunningProcess {
     Win32RunningProcess(ScopedHandle process, std::string program)
         : process_(std::move(process)), program_(std::move(program)) {}
 
-    std::optional<int> Poll() override {
-        if (::WaitForSingleObject(process_.Get(), 0) != WAIT_OBJECT_0)
+    std::optional<int> Poll() override { return PollFor(0); }
+
+    std::optional<int> PollFor(int milliseconds) override {
+        if (::WaitForSingleObject(process_.Get(), static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0)
             return std::nullopt;
         return ExitCode();
     }

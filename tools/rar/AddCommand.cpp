@@ -10,6 +10,7 @@
 #include "common/WinPath.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace rar {
 
@@ -57,6 +58,8 @@ class AddRun {
     KeyCache keys_;
     Outcome outcome_;
     std::vector<Source> sources_;
+    // Stored names in upper case, for a lookup that stays fast with many thousands of files.
+    std::unordered_map<std::string, std::size_t> sourceByName_;
     bool archiveExists_ = false;
 };
 
@@ -67,10 +70,7 @@ void AddRun::Take(const std::string& path, const std::string& name, const FileSt
     }
     if (archiveExists_ && env_.storage.IsSameFile(path, options_.archive))
         return;
-    const bool isTaken = std::any_of(sources_.begin(), sources_.end(), [&](const Source& s) {
-        return common::winpath::EqualsIgnoreCase(s.name, name);
-    });
-    if (isTaken) {
+    if (!sourceByName_.try_emplace(common::winpath::ToUpper(name), sources_.size()).second) {
         Warn(ExitCode::Warning, "'" + path + "' skipped: a file named '" + name + "' is already being added");
         return;
     }
@@ -190,12 +190,10 @@ std::optional<Failure> AddRun::Write(TempFile& temp, ArchiveReader* old) {
             if (!next.value())
                 break;
             const Entry& entry = *next.value();
-            auto replacing = std::find_if(sources_.begin(), sources_.end(), [&](const Source& s) {
-                return !s.isWritten && common::winpath::EqualsIgnoreCase(s.name, entry.header.name);
-            });
+            const auto replacing = sourceByName_.find(common::winpath::ToUpper(entry.header.name));
             bool isOpened = false;
-            if (replacing != sources_.end()) {
-                std::optional<Failure> failure = WriteSource(writer, *replacing, isOpened);
+            if (replacing != sourceByName_.end() && !sources_[replacing->second].isWritten) {
+                std::optional<Failure> failure = WriteSource(writer, sources_[replacing->second], isOpened);
                 if (failure)
                     return failure;
             }

@@ -146,6 +146,14 @@ TEST_F(ToolTest, AddReplacesEntriesOfTheSameNameAndKeepsTheOthers) {
     EXPECT_EQ(folder_.List("pkg"), (std::vector<std::string>{"SETUP1.00", "setup.rar", "setup3.00"}));
 }
 
+TEST_F(ToolTest, AddTakesOneFileOfANameWhateverItsCase) {
+    folder_.Write("a/notes.txt", "first");
+    folder_.Write("b/NOTES.TXT", "second");
+    EXPECT_EQ(Rar({"a", P("arc.rar"), P("a/notes.txt"), P("b/NOTES.TXT")}), ExitCode::Warning);
+    EXPECT_NE(console_.errors.find("already being added"), std::string::npos) << console_.errors;
+    EXPECT_EQ(Names(P("arc.rar"), ""), std::vector<std::string>{"notes.txt"});
+}
+
 TEST_F(ToolTest, AddEncryptsEntriesTakenOverFromAPlainArchive) {
     folder_.Write("a.txt", "plain text here");
     ASSERT_EQ(Rar({"a", P("arc.rar"), P("a.txt")}), ExitCode::Success);
