@@ -1,7 +1,10 @@
 // builder/FrmCompile.cpp: the compile messages window.
 #include "builder/FrmCompile.h"
 
+#include "MakerWebPage.h"
+#include "builder/ToolFolder.h"
 #include "common/LineFile.h"
+#include "platform/AppSettings.h"
 #include "ui/Host.h"
 
 namespace builder {
@@ -11,14 +14,27 @@ namespace {
 constexpr int kListMargin = 120;
 constexpr int kWidthAllowance = 360;
 constexpr int kHeightAllowance = 750;
+constexpr std::string_view kFontSection = "000003";
 
 } // namespace
 
-FrmCompile::FrmCompile(ui::Host& host, platform::FileSystem& fs)
-    : ui::Form(host, "frmCompile", {0, 0, 9600, 5400}, "Компиляция"), fs_(fs) {
+FrmCompile::FrmCompile(ui::Host& host, platform::Platform& platform)
+    : ui::Form(host, "frmCompile", {0, 0, 9600, 5400}, "Компиляция"), platform_(platform) {
     mdiChild = true;
+    ui::Font font = lstCommands.GetFont();
+    font.name = "Courier";
+    font.size = 9.75;
+    lstCommands.SetFont(font);
     mnuFileSave.onClick = [this] { SaveMessages(); };
     mnuFileClose.onClick = [this] { Hide(); };
+    mnuHelpContents.onClick = [this] {
+        (void)platform_.shell.Open(ToolFolder(platform_.env) + "\\pakst.chm");
+    };
+    mnuHelpAbout.onClick = [this] {
+        if (onShowAbout)
+            onShowAbout();
+    };
+    mnuHelpSite.onClick = [this] { (void)platform_.shell.Open(common::kMakerWebPage); };
 }
 
 void FrmCompile::AddLine(std::string_view line) {
@@ -48,11 +64,25 @@ void FrmCompile::SaveMessages() {
     if (!path)
         return;
     // A file that cannot be written is passed over: the messages stay in the window.
-    (void)fs_.WriteAll(*path, common::linefile::WriteLines(Lines()));
+    (void)platform_.fs.WriteAll(*path, common::linefile::WriteLines(Lines()));
 }
 
 void FrmCompile::OnLoad() {
+    ApplyListFont();
     Layout();
+}
+
+// The list shows the font the user chose for script text.
+void FrmCompile::ApplyListFont() {
+    platform::AppSettings settings(platform_.registry, "Pakronix");
+    ui::Font font = lstCommands.GetFont();
+    font.name = settings.GetText(kFontSection, "000002", "Courier");
+    font.size = settings.GetNumber(kFontSection, "000003", 10);
+    font.bold = settings.GetFlag(kFontSection, "000004", false);
+    font.italic = settings.GetFlag(kFontSection, "000005", false);
+    if (font.name.empty() || font.size <= 0)
+        return;
+    lstCommands.SetFont(font);
 }
 
 bool FrmCompile::OnQueryUnload() {

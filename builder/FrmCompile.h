@@ -2,7 +2,7 @@
 // can be saved to a text file.
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #include "ui/Form.h"
 
 #include <functional>
@@ -14,8 +14,8 @@ namespace builder {
 
 class FrmCompile : public ui::Form {
   public:
-    /// `fs` is borrowed and outlives the window.
-    FrmCompile(ui::Host& host, platform::FileSystem& fs);
+    /// `platform` is borrowed and outlives the window.
+    FrmCompile(ui::Host& host, platform::Platform& platform);
 
     void AddLine(std::string_view line);
     void Clear();
@@ -27,6 +27,8 @@ class FrmCompile : public ui::Form {
     bool isAppClosing = false;
     /// Runs after each added line (the command-line builder prints it at once).
     std::function<void(const std::string& line)> onLineAdded;
+    /// "&О программе": the frame shows its about window, without its closing timer.
+    std::function<void()> onShowAbout;
 
     void OnLoad() override;
     bool OnQueryUnload() override;
@@ -37,11 +39,17 @@ class FrmCompile : public ui::Form {
     ui::Menu mnuFileSave{this, "mnuFileSave", "&Сохранить сообщения", &mnuFile, "Ctrl+S"};
     ui::Menu mnuFileSep{this, "mnuFileSep", "-", &mnuFile};
     ui::Menu mnuFileClose{this, "mnuFileClose", "&Закрыть", &mnuFile};
+    ui::Menu mnuHelp{this, "mnuHelp", "&Справка"};
+    ui::Menu mnuHelpContents{this, "mnuHelpContents", "&Вызов справки", &mnuHelp};
+    ui::Menu mnuHelpSep{this, "mnuHelpSep", "-", &mnuHelp};
+    ui::Menu mnuHelpAbout{this, "mnuHelpAbout", "&О программе", &mnuHelp};
+    ui::Menu mnuHelpSite{this, "mnuHelpSite", "&Сайт разработчика", &mnuHelp};
 
   private:
     void Layout();
+    void ApplyListFont();
 
-    platform::FileSystem& fs_;
+    platform::Platform& platform_;
 };
 
 } // namespace builder

@@ -16,4 +16,10 @@ std::string Registry::GetString(std::string_view key, std::string_view name) {
     return text;
 }
 
+common::Status Registry::SetString(std::string_view key, std::string_view name, std::string_view text) {
+    std::string data = common::utf16::ToLittleEndianBytes(common::utf16::FromUtf8(text));
+    data.append(2, '\0');
+    return SetValue(key, name, {static_cast<std::uint32_t>(RegistryValueType::String), std::move(data)});
+}
+
 } // namespace platform

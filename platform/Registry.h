@@ -62,6 +62,8 @@ class Registry {
     /// Convenience for a REG_SZ value as UTF-8 text (up to its terminator); empty when missing or of
     /// another type.
     std::string GetString(std::string_view key, std::string_view name);
+    /// Writes `text` as a REG_SZ value.
+    common::Status SetString(std::string_view key, std::string_view name, std::string_view text);
 };
 
 } // namespace platform

@@ -51,7 +51,7 @@ BuildFixture::BuildFixture()
                   {std::string(kFailingToolFolder) + "\\Rar.exe", "/bin/false"},
                   {std::string(kHangingToolFolder) + "\\Rar.exe", HangingArchiver(root_)}}),
       shell_(fs_, env_), platform_{fs_, env_, processes_, registry_, shell_, clock_},
-      window_(host_, platform_), compile_(host_, fs_),
+      window_(host_, platform_), compile_(host_, platform_),
       build_(window_, compile_, platform_, std::string(kToolFolder)) {
     ui::headless::ReportFailuresToGTest(host_);
     clock_.SetFixedTime({2026, 12, 14, 9, 5, 7});

@@ -1,6 +1,9 @@
 // builder/tests/FrmCompileTest.cpp: saving the compile messages, and the close box hiding the window.
 #include "builder/tests/BuildFixture.h"
 
+#include "MakerWebPage.h"
+#include "platform/AppSettings.h"
+
 namespace builder::testing {
 namespace {
 
@@ -45,6 +48,38 @@ TEST_F(FrmCompileTest, ListFollowsTheWindowSize) {
     EXPECT_EQ(compile_.lstCommands.Bounds().left, 120);
     EXPECT_EQ(compile_.lstCommands.Bounds().width, 8000 - 360);
     EXPECT_EQ(compile_.lstCommands.Bounds().height, 4000 - 750);
+}
+
+TEST_F(FrmCompileTest, ListFontComesFromTheScriptFontSettingWithItsDefaults) {
+    compile_.Show();
+    EXPECT_EQ(compile_.lstCommands.GetFont().name, "Courier");
+    EXPECT_EQ(compile_.lstCommands.GetFont().size, 10);
+    EXPECT_FALSE(compile_.lstCommands.GetFont().bold);
+    compile_.isAppClosing = true;
+    compile_.Unload();
+
+    platform::AppSettings settings(registry_, "Pakronix");
+    settings.SetText("000003", "000002", "Lucida Console");
+    settings.SetText("000003", "000003", "12");
+    settings.SetText("000003", "000004", "True");
+    settings.SetText("000003", "000005", "maybe");
+    compile_.Show();
+    const ui::Font& font = compile_.lstCommands.GetFont();
+    EXPECT_EQ(font.name, "Lucida Console");
+    EXPECT_EQ(font.size, 12);
+    EXPECT_TRUE(font.bold);
+    EXPECT_FALSE(font.italic);
+}
+
+TEST_F(FrmCompileTest, HelpMenuOpensTheHelpFileTheSiteAndTheAboutWindow) {
+    int abouts = 0;
+    compile_.onShowAbout = [&] { ++abouts; };
+    host_.Click(compile_, "mnuHelpContents");
+    host_.Click(compile_, "mnuHelpSite");
+    host_.Click(compile_, "mnuHelpAbout");
+    EXPECT_EQ(shell_.opened, (std::vector<std::string>{"C:\\Program Files\\Pakrona 4.0\\pakst.chm",
+                                                       std::string(common::kMakerWebPage)}));
+    EXPECT_EQ(abouts, 1);
 }
 
 TEST_F(FrmCompileTest, BrowseButtonSetsTheOutputFolderUnlessCancelled) {

@@ -71,7 +71,7 @@ int Build(const Options& options, const std::string& toolFolder, platform::Platf
     // Nothing but the two expected windows is answered; anything else shows in the messages or boxes.
     host.SetFailureHandler([](const std::string&) {});
     script::FrmMain window(host, platform);
-    builder::FrmCompile compile(host, platform.fs);
+    builder::FrmCompile compile(host, platform);
     compile.onLineAdded = out;
     builder::PackageBuild build(window, compile, platform, toolFolder);
 
