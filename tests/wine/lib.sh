@@ -71,6 +71,31 @@ expect_text() {
     expect_eq "$3" "$actual" "text of $2 in '$1'"
 }
 
+# expect_enabled TITLE CONTROL [SECONDS]: waits until the control is enabled; a page whose caption comes
+# before its last steps have run shows its buttons disabled until then.
+expect_enabled() {
+    local deadline=$((SECONDS + ${3:-5})) row
+    while :; do
+        row=$(uid controls "$1" 2>/dev/null | awk -F'\t' -v name="$2" '$1 == name')
+        [ "$(printf '%s\n' "$row" | cut -f4)" = 1 ] && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "$2 in '$1' did not become enabled"
+        sleep 0.2
+    done
+}
+
+# reg_value KEY NAME [SECONDS]: the value's data as `reg query` shows it, waiting for it to appear (the
+# registry editor that imports it is not waited for by the programs that start it).
+reg_value() {
+    local deadline=$((SECONDS + ${3:-20})) line
+    while :; do
+        line=$(wine_out reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -i "^ *$2 ")
+        [ -n "$line" ] && break
+        [ "$SECONDS" -ge "$deadline" ] && fail "no value $2 under $1"
+        sleep 0.5
+    done
+    printf '%s\n' "$line" | sed -E 's/^ *[^ ]+ +REG_[A-Z_]+ +//'
+}
+
 # start_app FOLDER PROGRAM ARGS...: starts a Windows program in the background with FOLDER as its
 # current folder; its output goes to $TEST_DIR/app.<pid>.log. Sets APP_LAST_PID.
 start_app() {
