@@ -2,7 +2,7 @@
 # pakbuild_bench.sh [FILES] [KIB_EACH]: times the native pakbuild on a script of FILES payload files
 # (default 10,000 of 100 KiB, 1 GiB in all), with and without archiving, against copying the same files
 # with cp and packing them with 7z (-mx0 -mhe=on, a password); prints the ratios and pakbuild's peak
-# memory. Builds its own Release tree in build/bench; the work lies in /dev/shm and is removed.
+# memory; each time is the best of three runs. Builds its own Release tree in build/bench; the work lies in /dev/shm and is removed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 files=${1:-10000}
@@ -35,18 +35,31 @@ for archived in (0, 1):
 PY
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1; end=$(date +%s.%N); echo "$end - $start" | bc; }
+# best CLEAN COMMAND...: the shortest of three runs, each after `rm -rf CLEAN`; a loaded machine makes
+# single runs of a second vary by half.
+best() {
+    local clean=$1 min= t
+    shift
+    for _ in 1 2 3; do
+        rm -rf "$clean"
+        t=$(seconds "$@")
+        if [ -z "$min" ] || [ "$(echo "$t < $min" | bc)" = 1 ]; then min=$t; fi
+    done
+    echo "$min"
+}
 pakbuild() {
     /usr/bin/time -f %M -o "$work/rss" "$build/tools/pakbuild/pakbuild" --lang ru --tool-dir "$tools" \
         --output "$work/out/$1" "$work/bench$2.scp"
 }
 
-plain=$(seconds pakbuild plain 0)
+plain=$(best "$work/out/plain" pakbuild plain 0)
 plainRss=$(cat "$work/rss")
-copy=$(seconds cp -r "$work/src" "$work/copy/plain")
-archived=$(seconds pakbuild archived 1)
+copy=$(best "$work/copy/plain" cp -r "$work/src" "$work/copy/plain")
+rm -rf "$work/out/plain" "$work/copy/plain"
+archived=$(best "$work/out/archived" pakbuild archived 1)
 archivedRss=$(cat "$work/rss")
-rm -rf "$work/copy/plain"
-copyPack=$(seconds bash -c "cp -r '$work/src' '$work/copy/a' && cd '$work/copy' && 7z a -mx0 -mhe=on -pBench1234567 a.7z a")
+rm -rf "$work/out/archived"
+copyPack=$(best "$work/copy" bash -c "mkdir '$work/copy' && cp -r '$work/src' '$work/copy/a' && cd '$work/copy' && 7z a -mx0 -mhe=on -pBench1234567 a.7z a")
 
 printf 'payload: %d files of %d KiB\n' "$files" "$kib"
 printf 'without archiving: pakbuild %.2f s, cp %.2f s, ratio %.2f (goal <= 1.2), peak %d MiB\n' \

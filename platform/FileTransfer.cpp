@@ -109,18 +109,21 @@ common::Status CopyWithProgress(FileSystem& fs, std::string_view from, std::stri
     if (!size.ok())
         return size.status().WithContext(context);
 
-    const std::string temporary = TemporaryNameBeside(to);
+    // Only an existing target needs protecting; a new one is written in place, which spares a package of
+    // many small files a rename and its lookups for each.
+    const bool replacesTarget = fs.FileSize(to).ok();
+    const std::string written = replacesTarget ? TemporaryNameBeside(to) : std::string(to);
     common::Status copied;
     {
-        auto target = fs.OpenWrite(temporary);
+        auto target = fs.OpenWrite(written);
         if (!target.ok())
             return target.status().WithContext(context);
         copied = CopyChunks(*source.value(), *target.value(), size.value(), progress, cancelFlag);
     }
-    if (copied.ok())
-        copied = fs.MoveFile(temporary, to);
+    if (copied.ok() && replacesTarget)
+        copied = fs.MoveFile(written, to);
     if (!copied.ok()) {
-        (void)fs.RemoveFile(temporary);
+        (void)fs.RemoveFile(written);
         return copied.WithContext(context);
     }
     return common::Status::Ok();

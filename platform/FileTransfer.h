@@ -25,9 +25,10 @@ struct CopyProgress {
 
 /// Copies one file in chunks of 1 MiB. `progress` runs after each chunk (once for an empty file) and
 /// may let the window system process input; `cancelFlag` is tested before the copy and after each
-/// progress call, since the input processed there may set it. The copy goes to a temporary file beside
-/// the target, which replaces the target only when complete: on failure or cancel the temporary file
-/// is removed and an existing target stays as it was. Cancelling returns ErrorCode::Cancelled.
+/// progress call, since the input processed there may set it. An existing target is replaced only when
+/// the copy is complete (it goes to a temporary file beside it first): on failure or cancel an existing
+/// target stays as it was, and the temporary file or the new target is removed. Cancelling returns
+/// ErrorCode::Cancelled.
 common::Status CopyWithProgress(FileSystem& fs, std::string_view from, std::string_view to,
                                 const std::function<void(const CopyProgress&)>& progress,
                                 const bool& cancelFlag);

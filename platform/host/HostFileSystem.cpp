@@ -194,6 +194,11 @@ std::string HostFileSystem::FindEntryIgnoringCase(const std::string& folder, con
     timespec modified{};
     if (!ModificationTime(folder, modified))
         return {};
+    return FindEntryIgnoringCase(folder, name, modified);
+}
+
+std::string HostFileSystem::FindEntryIgnoringCase(const std::string& folder, const std::string& name,
+                                                  const timespec& modified) {
     FolderIndex& index = folderIndexes_[folder];
     if (!SameTime(index.modified, modified) || index.names.empty()) {
         index.names.clear();
@@ -257,7 +262,7 @@ common::Result<std::string> HostFileSystem::HostPath(std::string_view path) {
         const std::string parent = resolved.substr(0, lastSlash);
         if (lastSlash >= host.size() && ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
             const std::string name = resolved.substr(lastSlash + 1);
-            const std::string match = FindEntryIgnoringCase(parent, name);
+            const std::string match = FindEntryIgnoringCase(parent, name, info.st_mtim);
             resolved = parent + "/" + (match.empty() ? name : match);
         } else {
             resolved = ResolveEachComponent(host, windowsPath);

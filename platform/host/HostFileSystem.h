@@ -51,6 +51,9 @@ class HostFileSystem final : public FileSystem {
     };
     /// The entry of host folder `folder` named `name` ignoring case; empty when there is none.
     std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name);
+    // The same, for a folder whose modification time the caller has just read.
+    std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name,
+                                      const timespec& modified);
     // The host path of a full Windows path, matching each component's case against the folders.
     std::string ResolveEachComponent(std::string host, const std::string& windowsPath);
     /// Keeps the index of the folder of `hostPath` current after this object added or removed it, so

@@ -226,6 +226,22 @@ TEST_F(FileTransferTest, WriteFailureMidwayKeepsTheOldTargetAndNoTemporary) {
     EXPECT_EQ(NamesIn("C:\\"), (std::vector<std::string>{"dst.bin", "src.bin"}));
 }
 
+TEST_F(FileTransferTest, AFailedOrCancelledCopyToANewTargetLeavesNoFile) {
+    sandbox.WriteHostFile("src/big.bin", Pattern(3 * kMiB));
+    FaultyFileSystem faulty(sandbox.fs());
+    faulty.failWriteNumber = 2;
+    EXPECT_EQ(CopyWithProgress(faulty, "C:\\src\\big.bin", "C:\\src\\new.bin", record, cancel).code(),
+              common::ErrorCode::Io);
+    EXPECT_EQ(NamesIn("C:\\src"), std::vector<std::string>{"big.bin"});
+
+    const auto cancelAtFirstChunk = [this](const CopyProgress&) { cancel = true; };
+    EXPECT_EQ(
+        CopyWithProgress(sandbox.fs(), "C:\\src\\big.bin", "C:\\src\\new.bin", cancelAtFirstChunk, cancel)
+            .code(),
+        common::ErrorCode::Cancelled);
+    EXPECT_EQ(NamesIn("C:\\src"), std::vector<std::string>{"big.bin"});
+}
+
 TEST_F(FileTransferTest, FailedFinalMoveRemovesTheTemporary) {
     sandbox.WriteHostFile("src.bin", "fresh");
     sandbox.WriteHostFile("dst.bin", "kept");

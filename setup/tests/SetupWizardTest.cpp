@@ -464,8 +464,9 @@ TEST_F(ArchivedSetupTest, CancelDuringCopyingStopsAndRemovesTheTemporaryFolder) 
     Next(form);
     host_.ExpectMessageBox(ui::Answer::Yes);
     bool asked = false;
+    // "b" appears when its copy begins, "a" being complete; the cancelled copy of "b" is removed.
     host_.SetDoEventsHook([&] {
-        if (asked || !std::filesystem::exists(root_ / "Program Files" / "My App" / "a"))
+        if (asked || !std::filesystem::exists(root_ / "Program Files" / "My App" / "b"))
             return;
         asked = true;
         host_.ExpectMessageBox(ui::Answer::Yes, "Вы действительно хотите прервать установку?");
