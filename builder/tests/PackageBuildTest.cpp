@@ -448,6 +448,15 @@ TEST_F(PackageBuildTest, ASecondBuildCannotStartWhileOneRuns) {
     EXPECT_FALSE(build_.IsRunning());
 }
 
+TEST_F(PackageBuildTest, TheMenuCommandStartsTheSameBuild) {
+    AddFile("a.txt", "1");
+    SetOption("chkArchiveEm", false);
+    ExpectLanguage(common::package::Language::Russian);
+    host_.Click(window_, "mnuFileBuild");
+    EXPECT_EQ(CountLines("Компиляция успешно завершена " + Now()), 1);
+    EXPECT_EQ(window_.mnuFileBuild.Shortcut(), "F5");
+}
+
 TEST_F(PackageBuildTest, EmptyFileListShowsTheWarningAndMakesNoFolder) {
     host_.ExpectMessageBox(ui::Answer::Ok, "Необходимо указать хотя бы один файл для установки!");
     host_.Click(window_, "cmdBuild");

@@ -78,6 +78,7 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
         if (onBuild)
             onBuild();
     };
+    mnuFileBuild.onClick = [this] { cmdBuild.onClick(); };
     cmdCancel.onClick = [this] {
         if (onCancelBuild)
             onCancelBuild();

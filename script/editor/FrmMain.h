@@ -83,6 +83,7 @@ class FrmMain : public ui::Form {
     ui::Button cmdLoadScript{this, "cmdLoadScript", {4800, 4980, 2220, 375}, "Загр&узить скрипт..."};
     ui::Button cmdSaveScript{this, "cmdSaveScript", {7140, 4980, 2220, 375}, "Сохранить скрипт к&ак..."};
     ui::Menu mnuFile{this, "mnuFile", "&Файл"};
+    ui::Menu mnuFileBuild{this, "mnuFileBuild", "Создать &дистрибутив", &mnuFile, "F5"};
     ui::Menu mnuFileOpen{this, "mnuFileOpen", "&Открыть...", &mnuFile, "Ctrl+O"};
     ui::Menu mnuFileSave{this, "mnuFileSave", "&Сохранить...", &mnuFile, "Ctrl+S"};
     // Build page. The build itself lives in the builder, which connects these commands; the editor
@@ -102,7 +103,7 @@ class FrmMain : public ui::Form {
     ui::Button cmdCancel{this, "cmdCancel", {2460, 7080, 2220, 375}, "Отм&енить"};
     ui::Button cmdView{this, "cmdView", {4800, 7080, 2220, 375}, "Просмотр &результатов"};
     ui::Button cmdExit{this, "cmdExit", {7140, 7080, 2220, 375}, "З&акрыть"};
-    /// Set by the builder: the Click of cmdBuild, of cmdCancel and of cmdView.
+    /// Set by the builder: the Click of cmdBuild (and of mnuFileBuild), of cmdCancel and of cmdView.
     std::function<void()> onBuild;
     std::function<void()> onCancelBuild;
     std::function<void()> onViewResults;
