@@ -115,7 +115,8 @@ wine_out "$TOOLS/pakbuild.exe" --lang en --output 'C:\demo-out' 'C:\demo-src\dem
 rc=$?
 tr -d '\r' <"$TEST_DIR/build.txt" | sed -e '/^[[:space:]]*$/d' -e 's/^/   /'
 [ "$rc" -eq 0 ] || fail "pakbuild.exe exit status $rc"
-for file in setup.rar sys.lst sys0.00 fonts.lst fnt0.00 reg.lst shell.ini; do
+grep -q "^0 Ошибок, 0 Предупреждений" "$TEST_DIR/build.txt" || fail "the build did not end without errors and warnings"
+for file in Setup.exe Unpak.exe msvbvm60.dll UnRAR.exe setup.rar sys.lst sys0.00 fonts.lst fnt0.00 reg.lst shell.ini; do
     [ -f "$PACKAGE/$file" ] || fail "no $file in the package"
 done
 echo "   package: $(cd "$PACKAGE" && ls | tr '\n' ' ')"
