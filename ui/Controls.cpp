@@ -351,7 +351,7 @@ void ListControl::AddItem(std::string_view text, int index) {
         ++listIndex_;
     }
     OnItemInserted(index);
-    Notify(Change::Items);
+    Notify(index == Count() - 1 ? Change::ItemAppended : Change::Items);
 }
 
 void ListControl::RemoveItem(int index) {

@@ -61,6 +61,7 @@ enum class Change {
     Visible,
     Value,
     Items,
+    ItemAppended, // one item added at the end: a window may add it alone instead of refilling
     Selection,
     Font,
     Bounds,

@@ -64,14 +64,17 @@ TEST_F(ControlsTest, ObserverHearsEachRealChangeOnce) {
     form.optA.SetValue(1);
     form.optB.SetValue(1); // unchecks optA: two value changes
     form.lstFiles.AddItem("one");
+    form.lstFiles.AddItem("zero", 0);
     form.lstFiles.SetListIndex(0);
     form.lstFiles.SetListIndex(0);
     form.cmdOk.SetTop(50);
     form.SetCaption("New");
     const std::vector<std::pair<std::string, Change>> expected = {
-        {"txtName", Change::Text},    {"cmdOk", Change::Enabled},  {"lblLink", Change::Visible},
-        {"chkOption", Change::Value}, {"optA", Change::Value},     {"optA", Change::Value},
-        {"optB", Change::Value},      {"lstFiles", Change::Items}, {"lstFiles", Change::Selection},
+        {"txtName", Change::Text},    {"cmdOk", Change::Enabled},
+        {"lblLink", Change::Visible}, {"chkOption", Change::Value},
+        {"optA", Change::Value},      {"optA", Change::Value},
+        {"optB", Change::Value},      {"lstFiles", Change::ItemAppended},
+        {"lstFiles", Change::Items},  {"lstFiles", Change::Selection},
         {"cmdOk", Change::Bounds},
     };
     EXPECT_EQ(observer.changes, expected);

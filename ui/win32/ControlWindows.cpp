@@ -316,6 +316,26 @@ void FormWindow::WriteValue(ControlWindow& window) {
     }
 }
 
+void FormWindow::AppendItems(ControlWindow& window) {
+    const ControlKind kind = window.control->Kind();
+    if (window.hwnd == nullptr || (kind != ControlKind::ListBox && kind != ControlKind::ComboBox)) {
+        WriteItems(window);
+        return;
+    }
+    const bool isListBox = kind == ControlKind::ListBox;
+    auto& list = static_cast<ListControl&>(*window.control);
+    const LRESULT shown = SendMessageW(window.hwnd, isListBox ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
+    if (shown < 0 || shown >= list.Count()) {
+        WriteItems(window);
+        return;
+    }
+    Syncing syncing(syncing_);
+    for (int i = static_cast<int>(shown); i < list.Count(); ++i) {
+        SendMessageW(window.hwnd, isListBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(Wide(list.ItemText(i)).c_str()));
+    }
+}
+
 void FormWindow::WriteItems(ControlWindow& window) {
     if (window.hwnd == nullptr) {
         return;
@@ -582,6 +602,15 @@ void FormWindow::WriteEnabledVisible(Control& changed) {
                 RECT r = PixelRect(*w.control);
                 RedrawWindow(hwnd_, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             }
+        }
+    }
+}
+
+void FormWindow::RepaintTransparentLabels() {
+    for (ControlWindow& w : controls_) {
+        if (w.hwnd != nullptr && w.control->Kind() == ControlKind::Label &&
+            static_cast<const Label&>(*w.control).transparent && IsWindowVisible(w.hwnd)) {
+            RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         }
     }
 }

@@ -199,6 +199,9 @@ void FormWindow::Show(bool modal, HWND owner) {
         SetForegroundWindow(hwnd_);
     }
     UpdateWindow(hwnd_);
+    // Wine's synchronous update paints siblings from the top of the z-order down, so a picture under a
+    // transparent label is painted after the label and covers its text.
+    RepaintTransparentLabels();
 }
 
 void FormWindow::Hide() {
@@ -288,6 +291,9 @@ void FormWindow::ControlChanged(Control& control, Change change) {
         break;
     case Change::Items:
         WriteItems(*w);
+        break;
+    case Change::ItemAppended:
+        AppendItems(*w);
         break;
     case Change::Selection:
         WriteSelection(*w);
@@ -638,7 +644,10 @@ void FormWindow::OnSized() {
     if (form_.mdiChild) {
         MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&window), 2);
     }
-    form_.SetStateFromUser(IsZoomed(hwnd_) ? WindowState::Maximized : WindowState::Normal);
+    if (shownOnce_) {
+        // Before its first showing the window is never zoomed: the state the form asks for stands.
+        form_.SetStateFromUser(IsZoomed(hwnd_) ? WindowState::Maximized : WindowState::Normal);
+    }
     form_.SetBoundsFromUser(Rect{PixelsToTwips(window.left, dpi_), PixelsToTwips(window.top, dpi_),
                                  PixelsToTwips(window.right - window.left, dpi_),
                                  PixelsToTwips(window.bottom - window.top, dpi_)});

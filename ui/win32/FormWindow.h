@@ -96,12 +96,16 @@ class FormWindow : public Observer {
     void WriteText(ControlWindow& window);
     void WriteValue(ControlWindow& window);
     void WriteItems(ControlWindow& window);
+    /// The list's new last items only, for list and combo boxes in step with the list before them.
+    void AppendItems(ControlWindow& window);
     void WriteSelection(ControlWindow& window);
     void WriteFont(ControlWindow& window);
     void WritePicture(ControlWindow& window);
     void WriteBounds(ControlWindow& window);
     /// Enabled and visible, taking the containers into account, for `control` and what it contains.
     void WriteEnabledVisible(Control& control);
+    /// Paints the transparent labels again, over what lies beneath them.
+    void RepaintTransparentLabels();
     RECT PixelRect(const Control& control) const;
     void ReadListSelection(ControlWindow& window);
     void WriteFormState();
