@@ -52,18 +52,6 @@ expect_rc 0 uid click "Setup Complete" optNotToRestart
 expect_rc 0 uid click "Setup Complete" cmdCopyFiles
 wait_app 20
 
-# reg_value KEY NAME: the value's data as `reg query` shows it, waiting for the registry editor, which
-# Setup does not wait for.
-reg_value() {
-    local deadline=$((SECONDS + 20)) line
-    while :; do
-        line=$(wine_out reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -i "^ *$2 ")
-        [ -n "$line" ] && break
-        [ "$SECONDS" -ge "$deadline" ] && fail "no value $2 under $1"
-        sleep 0.5
-    done
-    printf '%s\n' "$line" | sed -E 's/^ *[^ ]+ +REG_[A-Z_]+ +//'
-}
 expect_eq 'C:\Some\Place' "$(reg_value 'HKCU\Software\Pakrona Test' Folder)" "value from reg.lst"
 expect_eq '0x7' "$(reg_value 'HKCU\Software\Pakrona Test' Count)" "number from reg.lst"
 expect_eq "C:\\pk_data\\$NAME\\Setup.exe -maintain startset C:\\pk_data\\$NAME endset" \
