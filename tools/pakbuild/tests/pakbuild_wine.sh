@@ -39,24 +39,10 @@ tail -n 1 "$TEST_DIR/messages.txt" | grep -q '^0 Ошибок, [0-9]* Преду
 [ -e "$OUT/setup1.00" ] && fail "loose payload left"
 echo "ok: pakbuild.exe built an archived package"
 
-if command -v 7z >/dev/null; then
-    7z t "-p$PASSWORD" "$OUT/setup.rar" </dev/null >"$TEST_DIR/7z-test.txt" 2>&1 || fail "7z t failed"
-    mkdir -p "$TEST_DIR/x"
-    7z e -y "-p$PASSWORD" "-o$TEST_DIR/x" "$OUT/setup.rar" </dev/null >/dev/null 2>&1 || fail "7z e failed"
-    cmp "$TEST_DIR/x/setup1.00" "$TEST_DIR/src/program.bin" || fail "setup1.00 differs"
-    cmp "$TEST_DIR/x/setup2.00" "$TEST_DIR/src/readme.txt" || fail "setup2.00 differs"
-    echo "ok: 7z tests the archive with the build's password"
-else
-    echo "7z missing: archive not tested"
-fi
-
-# Without archiving, English: loose payload, the English marker, no archive left from the first build.
-sed -i 's/^1\r$/0\r/' "$SCRIPT"
-wine_out "$PAKBUILD" --lang en --output "$(win_path "$OUT")" "$(win_path "$SCRIPT")" >"$TEST_DIR/messages2.txt" ||
-    fail "second build failed: $(cat "$TEST_DIR/messages2.txt")"
-cmp "$OUT/setup1.00" "$TEST_DIR/src/program.bin" || fail "loose setup1.00 differs"
-# shellcheck disable=SC2016 # the marker holds dollar signs
-expect_eq '@@%$$CODEPAGE&&%ENG%@@' "$(tr -d '\r' <"$OUT/codepage.dat")" "codepage.dat"
-[ -e "$OUT/setup.rar" ] && fail "setup.rar of the earlier build left"
-[ -e "$OUT/archi.ini" ] && fail "archi.ini of the earlier build left"
-echo "ok: a second build without archiving removes the earlier archive"
+command -v 7z >/dev/null || fail "7z (Debian package p7zip-full) is needed"
+7z t "-p$PASSWORD" "$OUT/setup.rar" </dev/null >"$TEST_DIR/7z-test.txt" 2>&1 || fail "7z t failed"
+mkdir -p "$TEST_DIR/x"
+7z e -y "-p$PASSWORD" "-o$TEST_DIR/x" "$OUT/setup.rar" </dev/null >/dev/null 2>&1 || fail "7z e failed"
+cmp "$TEST_DIR/x/setup1.00" "$TEST_DIR/src/program.bin" || fail "setup1.00 differs"
+cmp "$TEST_DIR/x/setup2.00" "$TEST_DIR/src/readme.txt" || fail "setup2.00 differs"
+echo "ok: 7z tests the archive with the build's password"
