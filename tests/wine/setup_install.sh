@@ -1,72 +1,103 @@
 #!/bin/bash
-# setup_install.sh: Setup.exe installs test packages (loose and archived, English and Russian) driven
-# through its wizard: Full, Typical and Custom with a deselected group, each installed file compared
-# byte for byte; an existing destination answered No touches nothing; Cancel answered Yes during the
-# copy ends Setup and removes the temporary extraction folder.
+# setup_install.sh: Setup.exe installs packages that pakbuild.exe built from scripts (loose and archived,
+# English and Russian) driven through its wizard: Full, Typical and Custom with a deselected group, each
+# installed file compared byte for byte with its source; an existing destination answered No touches
+# nothing; Cancel answered Yes during the copy ends Setup and removes the temporary extraction folder.
+# The background window covers the screen and shows its texts over the gradient.
 . "$(dirname "$0")/lib.sh"
 
-# The builder's password, as the Windows build compiled it into Setup.exe.
-PASSWORD=$(sed -n 's/.*kArchivePassword = "\([A-Za-z0-9]*\)".*/\1/p' "$PAKRONA_WIN_BUILD_DIR/generated/ArchivePassword.h")
-[ -n "$PASSWORD" ] || fail "no archive password in the Windows build tree"
-TOOLS="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
-SETUP="$TOOLS/Setup.exe"
+PAKBUILD="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/pakbuild.exe"
+[ -f "$PAKBUILD" ] || fail "no $PAKBUILD"
 
-# package NAME LANG SIZE...: a package folder C:\NAME with Setup.exe, installing into C:\Inst\NAME:
-# main files a.bin and b.txt, group Docs (\docs, always installed) with manual.txt, group Extras
-# (\extras, optional) with extra.bin. SIZE gives the payload sizes in KiB, in that order.
-package() {
-    local name=$1 lang=$2
+# write_script NAME ARCHIVE ENTRY...: writes the script C:\src\NAME.scp (Windows-1251, CRLF) of the
+# program NAME, installing into C:\Inst\NAME, with its payload archived when ARCHIVE is 1. An ENTRY is
+# a file of the source folder C:\src\NAME, given by its path there and installed under its own name, a
+# group "[Group]|NAME|PATH|DESC|ALWAYS", or "[Background]|TITLE|BOTTOM": a background window with the
+# blue gradient and these two texts in white.
+write_script() {
+    local name=$1 archive=$2
     shift 2
-    local folder
-    folder=$(unix_path "C:\\$name")
-    rm -rf "$folder" "$(unix_path "C:\\Inst\\$name")"
-    mkdir -p "$folder"
-    cp "$SETUP" "$folder/Setup.exe"
-    printf '%s\r\n' a.bin b.txt "[Group]" Name Docs Path '\docs' Desc "The manual" ModifyFlag 1 manual.txt \
-        "[Group]" Name Extras Path '\extras' Desc "More files" ModifyFlag 0 extra.bin >"$folder/files.lst"
+    local entry group groupName groupPath groupDesc groupFlag title bottom background=()
     {
-        printf '%s\r\n' "$name" "" 0
-        for _ in $(seq 4 23); do printf '\r\n'; done
-        printf '%s\r\n' "C:\\Inst\\$name" ""
-    } | iconv -f UTF-8 -t CP1251 >"$folder/progn.des"
-    [ "$lang" = en ] && printf '@@%%$$CODEPAGE&&%%ENG%%@@\r\n' >"$folder/codepage.dat"
-    local n=1 size
-    for size in "$@"; do
-        head -c "$((size * 1024))" /dev/urandom >"$folder/setup$n.00"
-        n=$((n + 1))
+        printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$name" \
+            "Set Option UseArchiver=" " $archive" "Set Option AllFiles="
+        for entry in "$@"; do
+            if [[ $entry == "[Background]|"* ]]; then
+                IFS='|' read -r _ title bottom <<<"$entry"
+                background=("Set Option WindowType*EXWINDTYPE=" 1 0 "&H00808000&" "$name background" "$bottom"
+                    Tahoma 14 0 0 0 "&H00FFFFFF&" "$title" Tahoma 28 1 0 0 "&H00FFFFFF&" 1 "&H00000000&" "")
+            elif [[ $entry == "[Group]|"* ]]; then
+                IFS='|' read -r _ groupName groupPath groupDesc groupFlag <<<"$entry"
+                for group in "[Group]" Name "$groupName" Path "$groupPath" Desc "$groupDesc" \
+                    ModifyFlag "$groupFlag"; do
+                    printf '%s\r\n\r\n' "$group"
+                done
+            else
+                printf '%s\r\n%s\r\n' "${entry##*/}" "C:\\src\\$name\\${entry//\//\\}"
+            fi
+        done
+        [ ${#background[@]} -eq 0 ] || printf '%s\r\n' "${background[@]}"
+        printf '%s\r\n' "Set Option DefaultFolder=" "C:\\Inst\\$name" "Set Option DisableFolderChange=" 0 \
+            EndScript
+    } | iconv -f UTF-8 -t CP1251 >"$(unix_path "C:\\src\\$name.scp")"
+}
+
+# build NAME LANG: pakbuild.exe builds the package C:\pkg\NAME from C:\src\NAME.scp in the language LANG.
+build() {
+    local out
+    out=$(unix_path "C:\\pkg\\$1")
+    rm -rf "$out" "$(unix_path "C:\\Inst\\$1")"
+    wine_out "$PAKBUILD" --lang "$2" --output "C:\\pkg\\$1" "C:\\src\\$1.scp" >"$TEST_DIR/build-$1.txt" ||
+        fail "pakbuild.exe failed for $1: $(cat "$TEST_DIR/build-$1.txt")"
+    tail -n 1 "$TEST_DIR/build-$1.txt" | grep -q '^0 Ошибок, ' ||
+        fail "pakbuild.exe counted errors for $1: $(tail -n 1 "$TEST_DIR/build-$1.txt")"
+    printf '%s\n' "$out"
+}
+
+# package NAME LANG ARCHIVE SIZE1..SIZE4 [ENTRY...]: sources and package of the usual program: main
+# files a.bin and b.txt, group Docs (\docs, always installed) with docs/manual.txt, group Extras
+# (\extras, optional) with extras/extra.bin; the SIZEs give their sizes in KiB, in that order; further
+# ENTRYs go to write_script. Prints the package folder.
+package() {
+    local name=$1 lang=$2 archive=$3 src file
+    shift 3
+    src=$(unix_path "C:\\src\\$name")
+    rm -rf "$src"
+    mkdir -p "$src/docs" "$src/extras"
+    for file in a.bin b.txt docs/manual.txt extras/extra.bin; do
+        head -c "$(($1 * 1024))" /dev/urandom >"$src/$file"
+        shift
     done
-    printf '%s\n' "$folder"
+    write_script "$name" "$archive" a.bin b.txt "[Group]|Docs|\\docs|The manual|1" docs/manual.txt \
+        "[Group]|Extras|\\extras|More files|0" extras/extra.bin "$@"
+    build "$name" "$lang"
 }
 
-# archive FOLDER: packs the payload into setup.rar with the build's Rar.exe and password, as the
-# builder does, and leaves only the archive, archi.ini and UnRAR.exe in the package.
-archive() {
-    local folder=$1 win
-    win=$(win_path "$folder")
-    mkdir -p "$folder/loose"
-    expect_rc 0 wine_out "$TOOLS/Rar.exe" -y -m5 "-hp$PASSWORD" a "$win\\setup.rar" "$win\\setup*.00" >/dev/null
-    mv "$folder"/setup*.00 "$folder/loose/"
-    cp "$TOOLS/UnRAR.exe" "$folder/UnRAR.exe"
-    printf '[Archive]\r\n' >"$folder/archi.ini"
-}
-
-# payload FOLDER N: where payload N of a package lies for the comparison.
-payload() {
-    if [ -d "$1/loose" ]; then printf '%s\n' "$1/loose/setup$2.00"; else printf '%s\n' "$1/setup$2.00"; fi
-}
-
-# expect_installed FOLDER NAME PAIR...: the destination holds exactly these files, each PAIR being
-# "relative path=payload number", compared byte for byte.
+# expect_installed NAME FILE...: the destination C:\Inst\NAME holds exactly these files (paths relative
+# to it), each equal byte for byte to the source file of the same relative path in C:\src\NAME.
 expect_installed() {
-    local folder=$1 dest
-    dest=$(unix_path "C:\\Inst\\$2")
-    shift 2
-    local want="" pair
-    for pair in "$@"; do
-        want+="${pair%%=*}"$'\n'
-        cmp -s "$(payload "$folder" "${pair#*=}")" "$dest/${pair%%=*}" || fail "$dest/${pair%%=*} differs"
+    local src dest want="" file
+    src=$(unix_path "C:\\src\\$1")
+    dest=$(unix_path "C:\\Inst\\$1")
+    shift
+    for file in "$@"; do
+        want+="$file"$'\n'
+        cmp -s "$src/$file" "$dest/$file" || fail "$dest/$file differs from its source"
     done
     expect_eq "${want%$'\n'}" "$(cd "$dest" && find . -type f | sed 's|^\./||' | sort)" "installed files"
+}
+
+# expect_white_text WHAT X Y W H: waits until that part of the screen (pixels) shows white text.
+expect_white_text() {
+    local deadline=$((SECONDS + 10)) count
+    while :; do
+        count=$(import -display "$DISPLAY" -window root -crop "$4x$5+$2+$3" +repage png:- 2>/dev/null |
+            convert - -fuzz 5% -fill black +opaque white -fill white -opaque white \
+                -format '%[fx:round(mean*w*h)]' info: 2>/dev/null)
+        [ "${count:-0}" -ge 50 ] && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "no white text of the $1 on the screen (${count:-no} white pixels)"
+        sleep 0.2
+    done
 }
 
 temp_folder() {
@@ -110,34 +141,43 @@ install() {
 }
 
 # Full, English, loose payload.
-folder=$(package "pkg full" en 64 1 3 2)
+folder=$(package "pkg full" en 0 64 1 3 2) || exit 1
+[ -f "$folder/setup1.00" ] || fail "no loose payload in the package"
+[ -e "$folder/setup.rar" ] && fail "the package is archived"
 install "$folder" en optAll
 expect_eq $'Setup\nDirectory C:\\Inst\\pkg full doesn'"'"$'t exist.\n\nDo you want Setup create it for you?' \
     "$(cat "$TEST_DIR/question.txt")" "destination question"
-expect_installed "$folder" "pkg full" a.bin=1 b.txt=2 docs/manual.txt=3 extras/extra.bin=4
+expect_installed "pkg full" a.bin b.txt docs/manual.txt extras/extra.bin
 echo "ok: Full setup (English, loose payload) installs every file byte for byte"
 
-# Typical, Russian: the main group and the always-installed group only.
-folder=$(package "pkg typical" ru 5 1 3 2)
+# Typical, Russian, archived: the main group and the always-installed group only.
+folder=$(package "pkg typical" ru 1 5 1 3 2) || exit 1
+[ -f "$folder/setup.rar" ] || fail "the package is not archived"
 install "$folder" ru optTypical
-expect_installed "$folder" "pkg typical" a.bin=1 b.txt=2 docs/manual.txt=3
-echo "ok: Typical setup (Russian) installs the main group and the always-installed group"
+expect_eq $'Установка\nПапка C:\\Inst\\pkg typical не существует.\n\nСоздать папку?' \
+    "$(cat "$TEST_DIR/question.txt")" "destination question"
+expect_installed "pkg typical" a.bin b.txt docs/manual.txt
+echo "ok: Typical setup (Russian, archived) installs the main group and the always-installed group"
 
 # Custom, archived, English: the optional group is deselected in the component dialog.
-folder=$(package "pkg custom" en 2048 1 3 300)
-archive "$folder"
+folder=$(package "pkg custom" en 1 2048 1 3 300) || exit 1
 install "$folder" en optCustom 2
-expect_installed "$folder" "pkg custom" a.bin=1 b.txt=2 docs/manual.txt=3
+expect_installed "pkg custom" a.bin b.txt docs/manual.txt
 [ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed: $(temp_folder)"
 echo "ok: Custom setup (archived package) without the deselected group; temporary folder removed"
 
-# An existing destination answered No: Setup ends and nothing changes there.
-folder=$(package "pkg exists" en 1 1 1 1)
+# An existing destination answered No: Setup ends and nothing changes there. The package has a
+# background window: maximised over the 1280x1024 screen, with its title at the top left and its second
+# text at the bottom right, both drawn over the gradient.
+folder=$(package "pkg exists" en 0 1 1 1 1 "[Background]|Pakrona Title|Bottom line") || exit 1
 dest=$(unix_path 'C:\Inst\pkg exists')
 mkdir -p "$dest"
 printf 'keep' >"$dest/a.bin"
 start_app "$folder" "$folder/Setup.exe"
 expect_rc 0 uid wait Welcome --timeout 60
+expect_white_text "background title" 0 0 500 80
+expect_white_text "background's bottom text" 780 920 500 104
+echo "ok: the background window shows its texts over the gradient"
 expect_rc 0 uid click Welcome cmdCopyFiles
 expect_rc 0 uid wait "Select Destination Directory"
 expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
@@ -154,14 +194,15 @@ echo "ok: an existing destination answered No ends Setup and touches nothing"
 
 # Cancel during the copy of an archived package: Yes ends Setup and removes the temporary folder. Many
 # small files keep the walk going long enough for the click, whatever the speed of the disk.
-folder=$(package "pkg cancel" en 1 1 1 1)
-rm "$folder"/setup*.00
+name="pkg cancel"
+src=$(unix_path "C:\\src\\$name")
+rm -rf "$src"
+mkdir -p "$src"
 count=4000
-for n in $(seq "$count"); do
-    printf 'file%s.txt\r\n' "$n"
-    printf '%s' "$n" >"$folder/setup$n.00"
-done >"$folder/files.lst"
-archive "$folder"
+for n in $(seq "$count"); do printf '%s' "$n" >"$src/file$n.txt"; done
+mapfile -t files < <(seq -f 'file%g.txt' "$count")
+write_script "$name" 1 "${files[@]}"
+folder=$(build "$name" en) || exit 1
 start_app "$folder" "$folder/Setup.exe"
 expect_rc 0 uid wait Welcome --timeout 120
 [ -n "$(temp_folder)" ] || fail "no temporary extraction folder while Setup runs"
@@ -172,11 +213,11 @@ expect_rc 0 uid wait "Ready to Install"
 expect_rc 0 uid click "Ready to Install" cmdCopyFiles
 uid msgbox >/dev/null || fail "no destination question"
 expect_rc 0 uid answer yes
-expect_rc 0 uid wait "pkg cancel Setup"
-expect_rc 0 uid click "pkg cancel Setup" cmdCancel
+expect_rc 0 uid wait "$name Setup"
+expect_rc 0 uid click "$name Setup" cmdCancel
 expect_eq $'Exit Setup\nDo you really want to exit the Setup program?' "$(uid msgbox)" "exit question"
 expect_rc 0 uid answer yes
 wait_app 30
 [ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed after Cancel"
-[ ! -e "$(unix_path 'C:\Inst\pkg cancel')/file$count.txt" ] || fail "the copy went on after Cancel"
+[ ! -e "$(unix_path "C:\\Inst\\$name")/file$count.txt" ] || fail "the copy went on after Cancel"
 echo "ok: Cancel answered Yes during the copy ends Setup and removes the temporary folder"

@@ -318,7 +318,9 @@ void FormWindow::WriteValue(ControlWindow& window) {
 
 void FormWindow::AppendItems(ControlWindow& window) {
     const ControlKind kind = window.control->Kind();
-    if (window.hwnd == nullptr || (kind != ControlKind::ListBox && kind != ControlKind::ComboBox)) {
+    // A list with check boxes is a list view window, which takes no list box messages.
+    if (window.hwnd == nullptr || IsListViewWindow(*window.control) ||
+        (kind != ControlKind::ListBox && kind != ControlKind::ComboBox)) {
         WriteItems(window);
         return;
     }
