@@ -91,7 +91,8 @@ printf 'font of the demo' >"$SRC/system/pkdemo.ttf"
 
 # The script: main files, a "Docs" group always installed, a "Samples" group, a shared system file, a
 # font, three registry values typed in registration-file notation, a desktop link, a link in a
-# Programs sub-folder (maximised, with a Cyrillic description) and one in the Start menu (minimised).
+# Programs sub-folder (maximised, with a Cyrillic description) and one in the Start menu (minimised);
+# the wizard stands on a background window with the blue gradient, the program name and a bottom line.
 {
     printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$NAME" \
         "Set Option UseArchiver=" " 1" "Set Option AllFiles=" \
@@ -108,6 +109,8 @@ printf 'font of the demo' >"$SRC/system/pkdemo.ttf"
         "D, ,$NAME,demo.exe, ,Ctrl+Alt+P, ,\$targetpath,0,Starts the demo, with a comma" \
         "P,$NAME,Manual,manual.txt,docs, , ,\$targetpath\\docs,2,Руководство" \
         "S, ,$NAME Read Me,readme.txt, , , , ,1,The readme" \
+        "Set Option WindowType*EXWINDTYPE=" 1 0 "&H00808000&" "$NAME background" "Pakrona demo program" \
+        Tahoma 14 0 0 0 "&H00FFFFFF&" "$NAME" Tahoma 28 1 0 0 "&H00FFFFFF&" 1 "&H00000000&" "" \
         EndScript
 } | iconv -f UTF-8 -t CP1251 >"$SRC/demo.scp"
 echo "== pakbuild.exe builds the package from C:\\demo-src\\demo.scp"
