@@ -61,7 +61,7 @@ FrmActions::FrmActions(ui::Host& host, platform::Platform& platform, const Setup
         Choose(cmdDel2.Value() == 1 ? MaintenanceAction::Remove : MaintenanceAction::Repair);
     };
     cmdExit.onClick = [this] { Choose(MaintenanceAction::Cancel); };
-    lblDEV.onMouseUp = [this] { (void)platform_.shell.Open(kMakerPage); };
+    lblDEV.onMouseUp = [this] { (void)platform_.shell.Open(common::kMakerWebPage); };
 }
 
 void FrmActions::Choose(MaintenanceAction action) {

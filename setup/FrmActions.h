@@ -42,7 +42,7 @@ class FrmActions : public ui::Form {
     ui::Button cmdBack{this, "cmdBack", {3780, 4200, 1095, 375}, "< &Назад"};
     ui::Button cmdNext{this, "cmdNext", {4920, 4200, 1095, 375}};
     ui::Button cmdExit{this, "cmdExit", {6240, 4200, 1095, 375}};
-    ui::Label lblDEV{this, "lblDEV", {120, 4530, 2300, 255}, "www.pakrona.ru"};
+    ui::Label lblDEV{this, "lblDEV", {120, 4530, 2300, 255}, common::kMakerWebHost};
 
     /// The user's choice once the dialog has closed; Cancel also when it was closed otherwise.
     MaintenanceAction Action() const { return action_; }

@@ -298,7 +298,7 @@ void FrmSetup::OnTimCapTimer() {
 }
 
 void FrmSetup::OnLblDEVMouseUp() {
-    (void)platform_.shell.Open(kMakerPage);
+    (void)platform_.shell.Open(common::kMakerWebPage);
 }
 
 } // namespace setup

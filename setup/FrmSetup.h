@@ -53,7 +53,7 @@ class FrmSetup : public ui::Form {
     ui::Button cmdBack{this, "cmdBack", {3780, 4200, 1095, 375}, "< &Назад"};
     ui::Button cmdCopyFiles{this, "cmdCopyFiles", {4920, 4200, 1095, 375}, "&Далее >"};
     ui::Button cmdCancel{this, "cmdCancel", {6240, 4200, 1095, 375}, "Отм&ена"};
-    ui::Label lblDEV{this, "lblDEV", {120, 4530, 2300, 255}, "www.pakrona.ru"};
+    ui::Label lblDEV{this, "lblDEV", {120, 4530, 2300, 255}, common::kMakerWebHost};
     ui::Timer timCap{this, "timCap", 100};
     ui::Timer timPercentage{this, "timPercentage", 5};
 

@@ -1,6 +1,7 @@
 // setup/SetupTexts.h: the texts Setup shows, in the package's two languages.
 #pragma once
 
+#include "MakerWebPage.h"
 #include "common/package/CodePage.h"
 
 #include <string>
@@ -9,9 +10,6 @@
 namespace setup {
 
 using common::package::Language;
-
-/// The maker's page that the link label of the wizard and the maintenance dialog opens.
-inline constexpr std::string_view kMakerPage = "https://www.pakrona.ru/";
 
 struct SetupTexts {
     std::string_view fatalTitle;

@@ -2,6 +2,7 @@
 // the progress page while the removal engine runs, the reports and the finish page.
 #pragma once
 
+#include "MakerWebPage.h"
 #include "platform/Platform.h"
 #include "ui/Form.h"
 #include "unpak/FrmQ.h"
@@ -64,7 +65,7 @@ class FrmUnpak : public ui::Form, private RemovalView {
     ui::Picture proFilesProgress{this, "proFilesProgress", {52, 600, 4515, 300}};
     ui::Picture proFileProgress{this, "proFileProgress", {0, 0, 0, 300}};
     ui::Picture picLogo{this, "picLogo", {0, 4080, 2475, 780}};
-    ui::Label lblDEV{this, "lblDEV", {120, 240, 2235, 255}, "www.pakrona.ru"};
+    ui::Label lblDEV{this, "lblDEV", {120, 240, 2235, 255}, common::kMakerWebHost};
     ui::Picture linGrey{this, "linGrey", {2475, 4095, 4995, 15}};
     ui::Picture linWhite{this, "linWhite", {2475, 4110, 4995, 15}};
     ui::Button cmdBack{this, "cmdBack", {3780, 4260, 1095, 375}, "&< Назад"};
