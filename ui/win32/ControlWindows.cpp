@@ -316,6 +316,14 @@ void FormWindow::WriteValue(ControlWindow& window) {
     }
 }
 
+// Adds the list's items from `first` on to a list box or combo box window.
+static void AddStrings(HWND h, bool isListBox, const ListControl& list, int first) {
+    for (int i = first; i < list.Count(); ++i) {
+        SendMessageW(h, isListBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(Wide(list.ItemText(i)).c_str()));
+    }
+}
+
 void FormWindow::AppendItems(ControlWindow& window) {
     const ControlKind kind = window.control->Kind();
     // A list with check boxes is a list view window, which takes no list box messages.
@@ -332,10 +340,7 @@ void FormWindow::AppendItems(ControlWindow& window) {
         return;
     }
     Syncing syncing(syncing_);
-    for (int i = static_cast<int>(shown); i < list.Count(); ++i) {
-        SendMessageW(window.hwnd, isListBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Wide(list.ItemText(i)).c_str()));
-    }
+    AddStrings(window.hwnd, isListBox, list, static_cast<int>(shown));
 }
 
 void FormWindow::WriteItems(ControlWindow& window) {
@@ -398,21 +403,11 @@ void FormWindow::WriteItems(ControlWindow& window) {
         return;
     }
     switch (control.Kind()) {
-    case ControlKind::ListBox: {
-        auto& list = static_cast<ListControl&>(control);
-        SendMessageW(h, LB_RESETCONTENT, 0, 0);
-        for (const ListItem& item : list.Items()) {
-            SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item.text).c_str()));
-        }
-        WriteSelection(window);
-        break;
-    }
+    case ControlKind::ListBox:
     case ControlKind::ComboBox: {
-        auto& list = static_cast<ListControl&>(control);
-        SendMessageW(h, CB_RESETCONTENT, 0, 0);
-        for (const ListItem& item : list.Items()) {
-            SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item.text).c_str()));
-        }
+        const bool isListBox = control.Kind() == ControlKind::ListBox;
+        SendMessageW(h, isListBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
+        AddStrings(h, isListBox, static_cast<ListControl&>(control), 0);
         WriteSelection(window);
         break;
     }

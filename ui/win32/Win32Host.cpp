@@ -191,33 +191,26 @@ void Win32Host::HideForm(Form& form) {
 }
 
 void Win32Host::UnloadForm(Form& form) {
-    auto it = windows_.find(&form);
     form.SetVisibleState(false);
     form.SetLoadedState(false);
-    if (activeForm_ == &form) {
-        activeForm_ = nullptr;
-    }
-    if (it == windows_.end()) {
-        return;
-    }
-    std::unique_ptr<FormWindow> window = std::move(it->second);
-    windows_.erase(it);
-    window->Destroy(/*formGone=*/false);
-    graveyard_.push_back(std::move(window));
-    Bury();
+    DropWindow(form, /*formGone=*/false);
 }
 
 void Win32Host::FormDestroyed(Form& form) {
-    auto it = windows_.find(&form);
+    DropWindow(form, /*formGone=*/true);
+}
+
+void Win32Host::DropWindow(Form& form, bool formGone) {
     if (activeForm_ == &form) {
         activeForm_ = nullptr;
     }
+    auto it = windows_.find(&form);
     if (it == windows_.end()) {
         return;
     }
     std::unique_ptr<FormWindow> window = std::move(it->second);
     windows_.erase(it);
-    window->Destroy(/*formGone=*/true);
+    window->Destroy(formGone);
     graveyard_.push_back(std::move(window));
     Bury();
 }

@@ -63,6 +63,8 @@ class Win32Host : public Host {
   private:
     /// Handles one message from the queue: accelerators, dialog navigation, dispatch.
     void Pump(void* msg);
+    /// Destroys the form's window, if it has one, and leaves it for Bury.
+    void DropWindow(Form& form, bool formGone);
     /// Deletes the windows of unloaded forms once no window procedure of theirs is running.
     void Bury();
     int LoadedCount() const { return static_cast<int>(windows_.size()); }
