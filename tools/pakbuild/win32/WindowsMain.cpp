@@ -1,34 +1,17 @@
 // tools/pakbuild/win32/WindowsMain.cpp: pakbuild.exe: the tool folder is the program's own folder, the
 // messages go to standard output as UTF-8 bytes.
 #include "platform/win32/Harden.h"
+#include "platform/win32/StdHandles.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32Platform.h"
 #include "tools/pakbuild/PakBuild.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-
-void WriteBytes(HANDLE handle, const std::string& bytes) {
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
-        return;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) || written == 0)
-            return;
-        done += written;
-    }
-}
-
-void WriteBytes(DWORD handleId, const std::string& bytes) {
-    WriteBytes(GetStdHandle(handleId), bytes);
-}
 
 /// The archiver writes its own progress lines to the standard output it finds; they must not mix with
 /// the messages, so the messages keep the real handle and the process's standard output becomes NUL.
@@ -66,12 +49,12 @@ int wmain(int argc, wchar_t** argv) {
         args.push_back(platform::win32::Narrow(argv[i]));
     const common::Result<pakbuild::Options> parsed = pakbuild::ParseArguments(args);
     if (!parsed.ok()) {
-        WriteBytes(STD_ERROR_HANDLE,
-                   "pakbuild: " + parsed.status().message() + "\n" + std::string(pakbuild::kUsage));
+        platform::win32::WriteStd(true, "pakbuild: " + parsed.status().message() + "\n" +
+                                            std::string(pakbuild::kUsage));
         return pakbuild::kExitUsage;
     }
     if (!parsed.value().drives.empty()) {
-        WriteBytes(STD_ERROR_HANDLE, "pakbuild: --drive is for the Linux build only\n");
+        platform::win32::WriteStd(true, "pakbuild: --drive is for the Linux build only\n");
         return pakbuild::kExitUsage;
     }
     platform::win32::Win32Platform win32;
@@ -80,6 +63,6 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE messages = TakeStandardOutput();
     return pakbuild::Build(
         parsed.value(), toolFolder, platform,
-        [messages](const std::string& line) { WriteBytes(messages, line + "\n"); },
-        [](const std::string& text) { WriteBytes(STD_ERROR_HANDLE, text); });
+        [messages](const std::string& line) { platform::win32::WriteAllBytes(messages, line + "\n"); },
+        [](const std::string& text) { platform::win32::WriteStd(true, text); });
 }

@@ -5,6 +5,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/win32/Harden.h"
+#include "platform/win32/StdHandles.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32Api.h"
 #include "tools/rar/Tool.h"
@@ -32,15 +33,7 @@ static void WriteLine(DWORD which, std::string_view line) {
         ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
-    std::string bytes = std::string(line) + "\r\n";
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        DWORD written = 0;
-        if (!::WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) ||
-            written == 0)
-            return;
-        rest.remove_prefix(written);
-    }
+    platform::win32::WriteAllBytes(handle, std::string(line) + "\r\n");
 }
 
 namespace {
