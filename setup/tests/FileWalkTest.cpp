@@ -3,6 +3,7 @@
 #include "setup/FileWalk.h"
 
 #include "common/LineFile.h"
+#include "setup/tests/FileListLines.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 namespace setup {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::Concat;
+using testing::Group;
+using testing::Lines;
 
 common::package::FileList Read(const Lines& lines) {
     return common::package::ReadFileList(common::linefile::WriteLines(lines));
@@ -26,22 +29,6 @@ std::vector<std::string> Copies(const WalkPlan& plan) {
             copies.push_back(std::to_string(step.payloadNumber) + ">" + step.folder + "\\" + step.name);
     }
     return copies;
-}
-
-Lines Group(const std::string& name, const std::string& path, const char* modifyFlag) {
-    Lines lines{"[Group]", "Name", name, "Path", path, "Desc", name + " files"};
-    if (modifyFlag) {
-        lines.push_back("ModifyFlag");
-        lines.push_back(modifyFlag);
-    }
-    return lines;
-}
-
-Lines Concat(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
 }
 
 const Lines kMainAndTwoGroups = Concat({{"a.exe", "b.dll", "c.txt"},

@@ -4,30 +4,13 @@
 #include "common/LineFile.h"
 #include "common/package/Warnings.h"
 #include "setup/FrmSetup.h"
+#include "setup/tests/FileListLines.h"
 #include "setup/tests/SetupFixture.h"
 
 #include <map>
 
 namespace setup::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines Group(const std::string& name, const std::string& path, const char* modifyFlag) {
-    Lines lines{"[Group]", "Name", name, "Path", path, "Desc", name + " files"};
-    if (modifyFlag) {
-        lines.push_back("ModifyFlag");
-        lines.push_back(modifyFlag);
-    }
-    return lines;
-}
-
-Lines Concat(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
 // Main files a, b; group Docs (always) with d; group Extras (optional) with e.
 const Lines kTwoGroups = Concat({{"a.exe", "b.txt"},
