@@ -47,6 +47,12 @@ class SetupWizardTest : public SetupFixture {
         ASSERT_TRUE(form.IsLoaded());
     }
     void Next(FrmSetup& form) { host_.Click(form, "cmdCopyFiles"); }
+    /// Past the welcome and folder pages: to the ready page, or to the setup types with groups.
+    void StartPastTheFolderPage(FrmSetup& form) {
+        Start(form);
+        Next(form);
+        Next(form);
+    }
     void Back(FrmSetup& form) { host_.Click(form, "cmdBack"); }
 
     /// Runs Next on the ready page; returns the exit code when Setup ended itself, -1 otherwise.
@@ -108,9 +114,7 @@ TEST_F(SetupWizardTest, CustomWarningAfterTheInstall) {
     warning.text = "Done";
     WriteRaw(PackagePath("warnings.ini"), common::package::WriteWarnings(warning));
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     host_.ExpectMessageBox(ui::Answer::Yes);
     host_.ExpectMessageBox(ui::Answer::Ok, "Done");
     ASSERT_EQ(Install(form), -1);
@@ -126,9 +130,7 @@ TEST_F(SetupWizardTest, CustomWarningStyleKeepsOnlyButtonsAndIcon) {
     for (const auto& c : cases) {
         WriteRaw(PackagePath("warnings.ini"), std::string("T\r\n") + c.style + "\r\nbegin\r\nText\r\n");
         FrmSetup form(host_, platform_);
-        Start(form);
-        Next(form);
-        Next(form);
+        StartPastTheFolderPage(form);
         host_.ExpectMessageBox(ui::Answer::Yes);
         host_.ExpectMessageBox(ui::Answer::Ok, "Text");
         ASSERT_EQ(Install(form), -1);
@@ -180,9 +182,7 @@ TEST_F(SetupWizardTest, PagesForwardAndBackWithGroups) {
 TEST_F(SetupWizardTest, WithoutGroupsTheSetupTypePageIsSkippedBothWays) {
     WritePackage({"a.exe"});
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     EXPECT_EQ(form.Caption(), "Готовность к установке");
     EXPECT_FALSE(form.picSType.Visible());
     Back(form);
@@ -274,9 +274,7 @@ TEST_F(SetupWizardTest, TypicalInstallsMainGroupAndAlwaysInstalledGroupsOnly) {
 TEST_F(SetupWizardTest, CustomWithADeselectedGroupThroughTheComponentDialog) {
     WritePackage(kTwoGroups, /*english=*/true);
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     host_.Click(form, "optCustom");
     host_.ExpectModal("frmSelectComponents", [this](ui::Form& dialog) {
         auto* list = dynamic_cast<ui::ListBox*>(host_.Get(dialog, "lstComponents"));
@@ -320,9 +318,7 @@ TEST_F(SetupWizardTest, CustomWithADeselectedGroupThroughTheComponentDialog) {
 TEST_F(SetupWizardTest, ComponentDialogCancelAsksTheExitQuestion) {
     WritePackage(kTwoGroups);
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     host_.Click(form, "optCustom");
     host_.ExpectModal("frmSelectComponents", [this](ui::Form& dialog) {
         auto* list = dynamic_cast<ui::ListBox*>(host_.Get(dialog, "lstComponents"));
@@ -345,9 +341,7 @@ TEST_F(SetupWizardTest, ComponentDialogCancelAsksTheExitQuestion) {
 TEST_F(SetupWizardTest, FileListGoneBeforeTheWalkShowsTheErrorDialogThatEndsSetup) {
     WritePackage({"a"}, /*english=*/true);
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     std::filesystem::remove(PackagePath("files.lst"));
     host_.ExpectMessageBox(ui::Answer::Yes);
     host_.ExpectModal("frmWarningAdult", [this](ui::Form& dialog) {
@@ -366,9 +360,7 @@ TEST_F(SetupWizardTest, ExistingDestinationAnsweredNoTouchesNothing) {
     WritePackage({"a.exe"}, /*english=*/true);
     WriteRaw(root_ / "Program Files" / "My App" / "a.exe", "old");
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     host_.ExpectMessageBox(ui::Answer::No,
                            "Directory C:\\Program Files\\My App already exists. It can contain "
                            "useful information.\r\n\r\nOwerwrite all?");
@@ -490,9 +482,7 @@ TEST_F(SetupWizardTest, PerFileBarStaysWithoutArchiveMode) {
     WritePackage({"a"});
     WriteRaw(PackagePath("setup1.00"), std::string(2 << 20, 'a'));
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     host_.ExpectMessageBox(ui::Answer::Yes);
     ASSERT_EQ(Install(form), -1);
     EXPECT_EQ(form.shpFileProgr.Bounds().width, 0);
@@ -504,9 +494,7 @@ TEST_F(SetupWizardTest, PackageAtADriveRootReadsPayloadWithOneBackslash) {
     WriteRaw(root_ / "progn.des", "My App\r\n\r\n");
     WriteRaw(root_ / "setup1.00", "root payload");
     FrmSetup form(host_, platform_);
-    Start(form);
-    Next(form);
-    Next(form);
+    StartPastTheFolderPage(form);
     host_.ExpectMessageBox(ui::Answer::Yes);
     ASSERT_EQ(Install(form), -1);
     EXPECT_EQ(form.state.CurInst, "C:\\");
