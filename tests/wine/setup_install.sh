@@ -171,7 +171,7 @@ echo "ok: Custom setup (archived package) without the deselected group; temporar
 # text at the bottom right, both drawn over the gradient.
 folder=$(package "pkg exists" en 0 1 1 1 1 "[Background]|Pakrona Title|Bottom line") || exit 1
 dest=$(unix_path 'C:\Inst\pkg exists')
-mkdir -p "$dest"
+mkdir -p "$dest/sub one" "$dest/sub two"
 printf 'keep' >"$dest/a.bin"
 start_app "$folder" "$folder/Setup.exe"
 expect_rc 0 uid wait Welcome --timeout 60
@@ -180,6 +180,17 @@ expect_white_text "background's bottom text" 780 920 500 104
 echo "ok: the background window shows its texts over the gradient"
 expect_rc 0 uid click Welcome cmdCopyFiles
 expect_rc 0 uid wait "Select Destination Directory"
+# The folder dialog lists the destination's folders and its drive; a Cancel keeps the destination.
+expect_rc 0 uid click "Select Destination Directory" cmdBrowse
+expect_rc 0 uid wait "Select folder"
+expect_eq $'  [..]\n  sub one\n  sub two' "$(uid items "Select folder" dirFolders)" "folders in the folder dialog"
+uid items "Select folder" drvDisks | grep -q '^[* ] C:$' || fail "no drive C: in the folder dialog"
+expect_rc 0 uid select "Select folder" dirFolders 2
+expect_eq 'C:\Inst\pkg exists\sub two' "$(uid get "Select folder" txtPath)" "path after choosing a folder"
+expect_rc 0 uid click "Select folder" cmdCancel
+expect_rc 0 uid gone "Select folder"
+expect_eq 'C:\Inst\pkg exists' "$(uid get "Select Destination Directory" lblInst)" "destination after Cancel"
+echo "ok: the folder dialog lists the destination's folders and Cancel keeps the destination"
 expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
 expect_rc 0 uid click "Select Setup Type" cmdCopyFiles
 expect_rc 0 uid wait "Ready to Install"
@@ -188,7 +199,7 @@ expect_eq $'Setup\nDirectory C:\\Inst\\pkg exists already exists. It can contain
     "$(uid msgbox)" "overwrite question"
 expect_rc 0 uid answer no
 wait_app 20
-expect_eq "a.bin" "$(ls "$dest")" "destination after No"
+expect_eq $'a.bin\nsub one\nsub two' "$(ls "$dest")" "destination after No"
 expect_eq "keep" "$(cat "$dest/a.bin")" "existing file after No"
 echo "ok: an existing destination answered No ends Setup and touches nothing"
 
