@@ -23,9 +23,10 @@ bash "$here/wine-env.sh" start || exit 1
 trap 'bash "$here/wine-env.sh" stop; echo "== Wine environment removed"' EXIT
 
 status=0
-for scenario in setup_start round_trip; do
+for script in "$here/setup_start.sh" "$here/round_trip.sh" "$PAKRONA_SOURCE_DIR/updater/tests/pakfresh_update.sh"; do
+    scenario=$(basename "$script" .sh)
     echo "== scenario $scenario"
-    if "$here/winerun" bash "$here/$scenario.sh"; then
+    if "$here/winerun" bash "$script"; then
         echo "== scenario $scenario: passed"
     else
         echo "== scenario $scenario: FAILED"

@@ -131,6 +131,14 @@ unix_path() {
     printf '%s/drive_c%s\n' "$WINEPREFIX" "${rest//\\//}"
 }
 
+# shot NAME: with PAKRONA_SHOTS set to a folder (./pakrona demo), saves the virtual screen there as NAME.png.
+shot() {
+    [ -n "${PAKRONA_SHOTS:-}" ] || return 0
+    mkdir -p "$PAKRONA_SHOTS"
+    sleep 0.3
+    import -display "$DISPLAY" -window root "$PAKRONA_SHOTS/$1.png" 2>/dev/null && echo "   screenshot $1.png"
+}
+
 stop_apps() {
     local pid
     for pid in "${APP_PIDS[@]}"; do

@@ -23,13 +23,6 @@ SHELL_KEY="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell F
 WINDOWS=$(unix_path 'C:\windows')
 FILES="demo.exe readme.txt docs/manual.txt samples/sample1.dat samples/sample2.dat"
 
-shot() {
-    [ -n "${PAKRONA_SHOTS:-}" ] || return 0
-    mkdir -p "$PAKRONA_SHOTS"
-    sleep 0.3
-    import -display "$DISPLAY" -window root "$PAKRONA_SHOTS/$1.png" 2>/dev/null && echo "   screenshot $1.png"
-}
-
 # windows_folder NAME: the Windows folder's sub-folder, whatever the letter case on disk.
 windows_folder() {
     local found
