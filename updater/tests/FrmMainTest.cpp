@@ -114,12 +114,19 @@ class FrmMainTest : public ::testing::Test {
         ASSERT_TRUE(host_.Click(form, "cmdNext"));
     }
 
-    void ExpectBox(std::string_view text, int style) {
-        ASSERT_FALSE(host_.MessageBoxes().empty());
+    /// Runs a fresh window against `address` (the test server when empty) and expects it to end in this box.
+    void RunToBox(std::string_view text, int style, const std::string& what,
+                  const std::string& address = {}) {
+        host_.ExpectMessageBox(ui::Answer::Ok);
+        FrmMain form(host_, platform_, http_, signature_,
+                     {address.empty() ? server_.Address() : address, kPublisher});
+        RunWizard(form);
+        ASSERT_FALSE(host_.MessageBoxes().empty()) << what;
         const auto& box = host_.MessageBoxes().back();
-        EXPECT_EQ(box.text, text);
-        EXPECT_EQ(box.style, style);
-        EXPECT_EQ(box.title, "Pakrona Nuvator");
+        EXPECT_EQ(box.text, text) << what;
+        EXPECT_EQ(box.style, style) << what;
+        EXPECT_EQ(box.title, "Pakrona Nuvator") << what;
+        EXPECT_FALSE(form.IsLoaded()) << what;
     }
 
     ui::headless::HeadlessHost host_;
@@ -199,11 +206,7 @@ TEST_F(FrmMainTest, SecondRunAfterSuccessReportsTheLatestVersion) {
         RunWizard(first);
         EXPECT_EQ(LocalStamp(), c.served + "\r\n") << c.what;
 
-        host_.ExpectMessageBox(ui::Answer::Ok);
-        FrmMain second(host_, platform_, http_, signature_, {server_.Address(), kPublisher});
-        RunWizard(second);
-        ExpectBox(texts::kUpToDate, ui::mb::kCritical);
-        EXPECT_FALSE(second.IsLoaded()) << c.what;
+        RunToBox(texts::kUpToDate, ui::mb::kCritical, c.what);
     }
     EXPECT_EQ(processes_.started.size(), 3u);
 }
@@ -220,11 +223,7 @@ TEST_F(FrmMainTest, EqualStampsEndTheRunBeforeAnyDownload) {
     for (const auto& c : cases) {
         WriteLocalStamp(c.local);
         server_.Serve(kStampUrl, {200, c.served});
-        host_.ExpectMessageBox(ui::Answer::Ok);
-        FrmMain form(host_, platform_, http_, signature_, {server_.Address(), kPublisher});
-        RunWizard(form);
-        ExpectBox(texts::kUpToDate, ui::mb::kCritical);
-        EXPECT_FALSE(form.IsLoaded());
+        RunToBox(texts::kUpToDate, ui::mb::kCritical, c.local);
         EXPECT_EQ(LocalStamp(), c.local);
     }
     EXPECT_EQ(server_.Requests(), std::vector<std::string>(3, kStampUrl));
@@ -241,11 +240,7 @@ TEST_F(FrmMainTest, MissingOrEmptyLocalStampEndsTheRun) {
         std::filesystem::remove(sandbox_.OnC("Pakrona 4.0/Pakronix-datestamp.txt"));
         if (c.local)
             WriteLocalStamp(*c.local);
-        host_.ExpectMessageBox(ui::Answer::Ok);
-        FrmMain form(host_, platform_, http_, signature_, {server_.Address(), kPublisher});
-        RunWizard(form);
-        ExpectBox(texts::kNoLocalStamp, ui::mb::kCritical);
-        EXPECT_FALSE(form.IsLoaded()) << c.what;
+        RunToBox(texts::kNoLocalStamp, ui::mb::kCritical, c.what);
     }
     EXPECT_EQ(server_.Requests(), std::vector<std::string>(3, kStampUrl));
 }
@@ -278,11 +273,7 @@ TEST_F(FrmMainTest, FailedDownloadsKeepTheStampAndTheFormerProgram) {
         std::string address = other.Address();
         if (!c.stamp)
             address = "http://127.0.0.1:1";
-        host_.ExpectMessageBox(ui::Answer::Ok);
-        FrmMain form(host_, platform_, http_, signature_, {address, kPublisher});
-        RunWizard(form);
-        ExpectBox(texts::kDownloadFailed, ui::mb::kInformation);
-        EXPECT_FALSE(form.IsLoaded()) << c.what;
+        RunToBox(texts::kDownloadFailed, ui::mb::kInformation, c.what, address);
         EXPECT_EQ(LocalStamp(), "old\r\n") << c.what;
         EXPECT_EQ(Read("update.exe"), "former program") << c.what;
         EXPECT_FALSE(Has("update.exe.part")) << c.what;
@@ -303,11 +294,7 @@ TEST_F(FrmMainTest, ProgramThatFailsTheCheckIsDeletedAndNotStarted) {
         WriteLocalStamp("old\r\n");
         server_.Serve(kStampUrl, {200, "new"});
         server_.Serve(kProgramUrl, {200, c.program});
-        host_.ExpectMessageBox(ui::Answer::Ok);
-        FrmMain form(host_, platform_, http_, signature_, {server_.Address(), kPublisher});
-        RunWizard(form);
-        ExpectBox(texts::kNotAuthentic, ui::mb::kCritical);
-        EXPECT_FALSE(form.IsLoaded()) << c.what;
+        RunToBox(texts::kNotAuthentic, ui::mb::kCritical, c.what);
         EXPECT_FALSE(Has("update.exe")) << c.what;
         EXPECT_EQ(LocalStamp(), "old\r\n") << c.what;
     }
