@@ -161,8 +161,14 @@ TEST_F(FrmMainTest, GoodRunStartsTheCheckedProgramThenStoresTheStamp) {
     server_.Serve(kStampUrl, {200, "2026-12-14"});
     server_.Serve(kProgramUrl, {200, program});
     WriteLocalStamp("2026-11-01\r\n");
-    std::vector<std::string> actionLines;
-    host_.SetDoEventsHook([&] { actionLines.push_back(form_.lblCurrentAction.Text()); });
+    std::vector<std::string> lines; // status line | action line, at every pause of a download
+    host_.SetDoEventsHook([&] {
+        EXPECT_EQ(form_.lblCaption.Text(), "Идет поиск обновлений");
+        EXPECT_TRUE(form_.picStatusPanel.Visible());
+        EXPECT_FALSE(form_.imgWelcome.Visible());
+        EXPECT_FALSE(form_.cmdNext.Enabled());
+        lines.push_back(form_.lblStatus.Text() + "|" + form_.lblCurrentAction.Text());
+    });
 
     RunWizard(form_);
 
@@ -183,8 +189,9 @@ TEST_F(FrmMainTest, GoodRunStartsTheCheckedProgramThenStoresTheStamp) {
     EXPECT_TRUE(form_.IsLoaded());
     EXPECT_EQ(server_.Requests(), (std::vector<std::string>{kStampUrl, kProgramUrl}));
     // Progress in the action line, with the length the server announced.
-    EXPECT_NE(std::find(actionLines.begin(), actionLines.end(), "Загрузка /channeldata... 300 КБ из 300 КБ"),
-              actionLines.end());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Проверка наличия обновлений...|Загрузка /datestamp... 0 КБ из 1 КБ");
+    EXPECT_EQ(lines.back(), "Получение обновлений...|Загрузка /channeldata... 300 КБ из 300 КБ");
     ASSERT_TRUE(host_.Click(form_, "cmdCancel"));
     EXPECT_FALSE(form_.IsLoaded());
 }
