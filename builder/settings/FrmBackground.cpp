@@ -1,5 +1,5 @@
-// builder/settings/FrmBackground.cpp: the background window: the script's values shown on loading and
-// stored back by "&Сохранить".
+// builder/settings/FrmBackground.cpp: the background window: the script's values shown at every loading
+// and stored back by "&Сохранить".
 #include "builder/settings/FrmBackground.h"
 
 #include "common/Colour.h"
@@ -19,19 +19,22 @@ int CheckValue(bool on) {
 } // namespace
 
 FrmBackground::FrmBackground(ui::Host& host, script::FrmMain& window)
-    : ui::Form(host, "frmBackground", {0, 0, 7440, 7200}, "Настройки фона окна"), window_(window) {
+    : ui::Form(host, "frmBackground", {0, 0, 7440, 7920}, "Настройки фона окна"), window_(window) {
     border = ui::BorderStyle::FixedDialog;
     startPosition = ui::StartPosition::CenterOwner;
     for (ui::Control* inTop : std::initializer_list<ui::Control*>{
-             &txtText, &cboTopFont, &cboTopSize, &chkTopBold, &chkTopItalic, &chkTopUnderline, &txtTopColor,
-             &cmdTopColor, &chkUseShadow, &txtTopShadowColor, &cmdTopShadowColor})
+             &lblText, &txtText, &chkUseShadow, &lblTopFont, &cboTopFont, &lblTopSize, &cboTopSize,
+             &chkTopBold, &chkTopItalic, &chkTopUnderline, &lblTopColor, &txtTopColor, &cmdTopColor,
+             &lblTopShadowColor, &txtTopShadowColor, &cmdTopShadowColor})
         inTop->SetContainer(&fraTop);
     for (ui::Control* inBottom : std::initializer_list<ui::Control*>{
-             &txtBottomText, &cboBottomFont, &cboBottomFontSize, &chkBottomBold, &chkBottomItalic,
-             &chkBottomUnderline, &txtBottomColor, &cmdBottomColor})
+             &lblBottomText, &txtBottomText, &lblBottomFont, &cboBottomFont, &lblBottomFontSize,
+             &cboBottomFontSize, &chkBottomBold, &chkBottomItalic, &chkBottomUnderline, &lblBottomColor,
+             &txtBottomColor, &cmdBottomColor})
         inBottom->SetContainer(&fraBottom);
-    txtBackgroundPicture.SetContainer(&fraOther);
-    cmdBackgroundPicture.SetContainer(&fraOther);
+    for (ui::Control* inOther : std::initializer_list<ui::Control*>{
+             &lblBackgroundPicture, &txtBackgroundPicture, &cmdBackgroundPicture})
+        inOther->SetContainer(&fraOther);
     for (const char* style : {"Синий градиент", "Оранжевый градиент", "Цвет по выбору"})
         cboBack.AddItem(style);
     for (const char* size : {"10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30"})
@@ -48,8 +51,7 @@ FrmBackground::FrmBackground(ui::Host& host, script::FrmMain& window)
     cmdBackgroundPicture.onClick = [this] { PickPicture(); };
     cmdSave.onClick = [this] {
         StoreModel();
-        Hide();
-        window_.Regenerate();
+        Unload();
     };
 }
 
@@ -64,10 +66,15 @@ void FrmBackground::OnLoad() {
     ShowModel();
 }
 
+void FrmBackground::OnUnload() {
+    window_.Regenerate();
+}
+
 void FrmBackground::ShowModel() {
     const script::Background& b = window_.Model().background;
     chkUse.SetValue(CheckValue(b.isShown));
-    cboBack.SetListIndex(b.style >= 0 && b.style < cboBack.Count() ? b.style : 0);
+    // A style the box does not offer (-1: none chosen) shows no choice, so that saving keeps it.
+    cboBack.SetListIndex(b.style >= 0 && b.style < cboBack.Count() ? b.style : -1);
     txtBackColor.SetText(b.backColour);
     txtCaption.SetText(b.caption);
     txtText.SetText(b.topText);
@@ -92,7 +99,8 @@ void FrmBackground::ShowModel() {
 void FrmBackground::StoreModel() {
     script::Background& b = window_.Model().background;
     b.isShown = chkUse.Value() == 1;
-    b.style = cboBack.ListIndex() >= 0 ? cboBack.ListIndex() : 0;
+    if (cboBack.ListIndex() >= 0)
+        b.style = cboBack.ListIndex();
     b.backColour = txtBackColor.Text();
     b.caption = txtCaption.Text();
     b.topText = txtText.Text();

@@ -55,10 +55,13 @@ void FrmCustomWarning::SaveTo(std::string_view packageFolder) {
     std::string folder(packageFolder);
     if (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
-    (void)fs_.CreateDirectory(folder);
-    // A warning that cannot be written is passed over; the flag still makes every build write it.
-    (void)fs_.WriteAll(common::package::PackageFilePath(folder, common::package::kWarningFile),
-                       common::package::WriteWarnings(Warning()));
+    // Without a folder the path would name the root of the current drive. A warning that is not written
+    // is passed over; the flag still makes every build write it.
+    if (!folder.empty()) {
+        (void)fs_.CreateDirectory(folder);
+        (void)fs_.WriteAll(common::package::PackageFilePath(folder, common::package::kWarningFile),
+                           common::package::WriteWarnings(Warning()));
+    }
     HIDDEN_Flag = true;
     Hide();
     compile_.Show();

@@ -20,12 +20,13 @@ class FrmCustomWarning : public ui::Form {
 
     /// The warning as the controls hold it.
     common::package::CustomWarning Warning() const;
-    /// "&Сохранить" for a package folder (the output folder rule of the active document window): writes
-    /// warnings.ini, sets HIDDEN_Flag, hides the window and adds the message line.
+    /// "&Сохранить" for a package folder: writes warnings.ini there (nothing without a folder), sets
+    /// HIDDEN_Flag, hides the window and adds the message line.
     void SaveTo(std::string_view packageFolder);
     bool IsSaved() const { return HIDDEN_Flag; }
 
-    /// The package folder of the active document window, asked by "&Сохранить".
+    /// The package folder of the active document window (the output folder rule), asked by "&Сохранить";
+    /// without it, or when it gives an empty text, no warnings.ini is written.
     std::function<std::string()> packageFolder;
     /// Runs after each save: the frame hands the warning to every build.
     std::function<void(const common::package::CustomWarning&)> onSaved;

@@ -20,10 +20,7 @@ FrmDialog::FrmDialog(ui::Host& host, script::FrmMain& window)
     cmdDelete.onClick = [this] { OnCmdDeleteClick(); };
     cmdUp.onClick = [this] { Move(-1); };
     cmdDown.onClick = [this] { Move(1); };
-    cmdSave.onClick = [this] {
-        Hide();
-        window_.Regenerate();
-    };
+    cmdSave.onClick = [this] { Unload(); };
 }
 
 void FrmDialog::OnLoad() {
@@ -34,6 +31,10 @@ void FrmDialog::OnLoad() {
         lstFiles.AddItem(dialogs.DisplayAt(i));
         lstRealFiles.AddItem(dialogs.PartnerAt(i));
     }
+}
+
+void FrmDialog::OnUnload() {
+    window_.Regenerate();
 }
 
 void FrmDialog::OnCmdAddClick() {

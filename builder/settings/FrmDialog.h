@@ -12,7 +12,10 @@ class FrmDialog : public ui::Form {
     /// Edits the custom dialog list of `window`'s script (borrowed).
     FrmDialog(ui::Host& host, script::FrmMain& window);
 
+    /// Every loading shows the script's list as it stands; "&Сохранить" closes the window, so the next
+    /// showing loads it again. Closing regenerates the script text.
     void OnLoad() override;
+    void OnUnload() override;
 
     ui::Label lblHeading{this,
                          "lblHeading",

@@ -81,7 +81,7 @@ void FrmShortCutSettings::OnCmdSaveClick() {
         (void)fs_.WriteAll(common::package::PackageFilePath(folder, common::package::kShortcutListFile),
                            common::package::WriteShortcutList(lines));
     }
-    Hide();
+    Unload();
 }
 
 } // namespace builder

@@ -13,6 +13,8 @@ class FrmShortCutSettings : public ui::Form {
     /// Edits the shortcut list of `window`'s script; both are borrowed.
     FrmShortCutSettings(ui::Host& host, platform::FileSystem& fs, script::FrmMain& window);
 
+    /// Every loading shows the script's list as it stands; "&Сохранить" closes the window, so the next
+    /// showing loads it again. Closing regenerates the script text.
     void OnLoad() override;
     void OnUnload() override;
 

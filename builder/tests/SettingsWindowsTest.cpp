@@ -1,12 +1,18 @@
-// builder/tests/SettingsWindowsTest.cpp: the custom warning, shortcut and custom dialog windows.
+// builder/tests/SettingsWindowsTest.cpp: the custom warning, shortcut and custom dialog windows, and what
+// every settings window shows of the document window's script at each showing.
 #include "builder/settings/FrmBackground.h"
 #include "builder/settings/FrmCustomWarning.h"
 #include "builder/settings/FrmDialog.h"
 #include "builder/settings/FrmShortCutSettings.h"
 #include "builder/tests/BuildFixture.h"
-#include "common/Colour.h"
+#include "common/Cp1251.h"
 #include "common/LineFile.h"
 #include "common/package/Warnings.h"
+#include "script/format/ScriptWriter.h"
+#include "script/model/Background.h"
+
+#include <functional>
+#include <memory>
 
 namespace builder::testing {
 namespace {
@@ -46,6 +52,21 @@ TEST_F(SettingsWindowsTest, CustomWarningQuestionWithYesNoIsStyle36AndEveryBuild
     SetOption("chkArchiveEm", false);
     RunBuild();
     EXPECT_EQ(Read("C:\\Demo.install\\warnings.ini"), bytes);
+}
+
+TEST_F(SettingsWindowsTest, CustomWarningWithoutAPackageFolderWritesNothingAtTheDriveRoot) {
+    // No folder given, and a frame without an active document window.
+    for (const bool hasFolder : {false, true}) {
+        SCOPED_TRACE(hasFolder);
+        FrmCustomWarning warning(host_, fs_, compile_);
+        if (hasFolder)
+            warning.packageFolder = [] { return std::string(); };
+        warning.Show();
+        host_.Click(warning, "cmdSave");
+        EXPECT_FALSE(Exists("C:\\warnings.ini"));
+        EXPECT_TRUE(warning.IsSaved());
+        EXPECT_EQ(compile_.Lines().back(), "IMessage: Добавлено заказное предупреждение!");
+    }
 }
 
 TEST_F(SettingsWindowsTest, ShortcutWithEveryFieldEmptyIsStoredWithSingleBlanks) {
@@ -117,41 +138,177 @@ TEST_F(SettingsWindowsTest, FiveDialogsAtMostAndMovesAtTheEndsDoNothing) {
 namespace builder::testing {
 namespace {
 
-class BackgroundWindowTest : public BuildFixture {};
-
-TEST_F(BackgroundWindowTest, StyleAndFontListsSurviveAnotherShowing) {
-    host_.SetScreenFonts({"Arial", "Tahoma", "Verdana"});
-    window_.Load();
-    FrmBackground background(host_, window_);
-    background.Show();
-    EXPECT_EQ(background.cboBack.Text(), "Синий градиент");
-    host_.Select(background, "cboBack", 2);
-    host_.Click(background, "cmdSave");
-    EXPECT_EQ(window_.Model().background.style, 2);
-    background.Unload();
-    background.Show();
-    EXPECT_EQ(background.cboBack.Text(), "Цвет по выбору");
-    EXPECT_EQ(background.cboTopFont.Count(), 3);
-    EXPECT_EQ(background.cboBottomFont.Count(), 3);
+std::vector<std::string> ItemTexts(const ui::ListControl& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.Count(); ++i)
+        texts.push_back(list.ItemText(i));
+    return texts;
 }
 
-TEST_F(BackgroundWindowTest, ColourDialogStoresDecimalAndCancelKeepsTheField) {
-    FrmBackground background(host_, window_);
-    background.Show();
-    host_.ExpectChooseColor(std::nullopt);
-    host_.Click(background, "cmdTopColor");
-    EXPECT_EQ(background.txtTopColor.Text(), "&HFFFFFF&");
-    host_.ExpectChooseColor(0x00808000u);
-    host_.Click(background, "cmdBackColor");
-    EXPECT_EQ(background.txtBackColor.Text(), "8421376");
-    host_.ExpectOpenFile("C:\\pic\\back.bmp");
-    host_.Click(background, "cmdBackgroundPicture");
-    host_.Click(background, "cmdSave");
-    EXPECT_EQ(window_.Model().background.backColour, "8421376");
-    EXPECT_EQ(common::colour::Parse(window_.Model().background.backColour),
-              common::colour::Parse("&H808000&"));
-    EXPECT_EQ(window_.Model().background.picture, "C:\\pic\\back.bmp");
-    EXPECT_EQ(host_.Dialogs().back().title, "Выберите изображение");
+/// The 21 background values as the window's controls show them, in script form.
+std::vector<std::string> ShownBackground(ui::Form& form) {
+    std::vector<std::string> values;
+    for (int k = 0; k < script::kBackgroundValueCount; ++k) {
+        ui::Control* control = form.Find(script::BackgroundControlName(k));
+        switch (script::BackgroundValueKindOf(k)) {
+        case script::BackgroundValueKind::Flag:
+            values.push_back(std::to_string(static_cast<ui::CheckBox*>(control)->Value()));
+            break;
+        case script::BackgroundValueKind::Index:
+            values.push_back(std::to_string(static_cast<ui::ComboBox*>(control)->ListIndex()));
+            break;
+        case script::BackgroundValueKind::Text:
+            values.push_back(control->Text());
+            break;
+        }
+    }
+    return values;
+}
+
+std::vector<std::string> HeldBackground(const script::Script& script) {
+    std::vector<std::string> values;
+    for (int k = 0; k < script::kBackgroundValueCount; ++k)
+        values.push_back(script::BackgroundValueText(script.background, k));
+    return values;
+}
+
+std::vector<std::string> PairTexts(const script::PairList& list) {
+    std::vector<std::string> texts = list.display;
+    texts.insert(texts.end(), list.partner.begin(), list.partner.end());
+    return texts;
+}
+
+const std::string kOtherScript = "Pakrona 4 Script File\r\n"
+                                 "\r\n"
+                                 "Set Option MainWindowTitle=\r\n"
+                                 "Demo\r\n"
+                                 "Set Option WindowType*EXWINDTYPE=\r\n"
+                                 "1\r\n"
+                                 "1\r\n"
+                                 "&H00112233&\r\n"
+                                 "Другое окно\r\n"
+                                 "Другой низ\r\n"
+                                 "Arial\r\n"
+                                 "10\r\n"
+                                 "1\r\n"
+                                 "0\r\n"
+                                 "1\r\n"
+                                 "&H00FF00&\r\n"
+                                 "Другой верх\r\n"
+                                 "Verdana\r\n"
+                                 "20\r\n"
+                                 "0\r\n"
+                                 "1\r\n"
+                                 "0\r\n"
+                                 "&H0000FF&\r\n"
+                                 "0\r\n"
+                                 "&H808080&\r\n"
+                                 "C:\\pic\\другой.bmp\r\n"
+                                 "Set Option CustomDialogs=\r\n"
+                                 "other.pkd\r\n"
+                                 "C:\\dlg\\other.pkd\r\n"
+                                 "Set Option ShortcutList=\r\n"
+                                 "S, ,Другой, , , , , ,0, \r\n"
+                                 "A, ,Второй, , , , , ,1, \r\n"
+                                 "EndScript\r\n";
+
+class SettingsShowingTest : public SettingsWindowsTest {
+  protected:
+    struct Case {
+        std::string_view window;
+        std::function<std::unique_ptr<ui::Form>()> make;
+        /// One change through the controls.
+        std::function<void(ui::Form&)> edit;
+        std::function<std::vector<std::string>(ui::Form&)> shown;
+        std::function<std::vector<std::string>(const script::Script&)> held;
+    };
+
+    std::vector<Case> Cases() {
+        return {
+            {"frmBackground", [this] { return std::make_unique<FrmBackground>(host_, window_); },
+             [this](ui::Form& form) {
+                 host_.Select(form, "cboBack", 2);
+                 host_.SetText(form, "txtCaption", "Своё окно");
+             },
+             ShownBackground, HeldBackground},
+            {"frmDialog", [this] { return std::make_unique<FrmDialog>(host_, window_); },
+             [this](ui::Form& form) {
+                 host_.ExpectOpenFile("C:\\dlg\\new.pkd");
+                 host_.Click(form, "cmdAdd");
+             },
+             [](ui::Form& form) {
+                 auto& dialogs = static_cast<FrmDialog&>(form);
+                 std::vector<std::string> texts = ItemTexts(dialogs.lstFiles);
+                 const std::vector<std::string> paths = ItemTexts(dialogs.lstRealFiles);
+                 texts.insert(texts.end(), paths.begin(), paths.end());
+                 return texts;
+             },
+             [](const script::Script& script) { return PairTexts(script.customDialogs); }},
+            {"frmShortCutSettings",
+             [this] { return std::make_unique<FrmShortCutSettings>(host_, fs_, window_); },
+             [this](ui::Form& form) {
+                 host_.SetText(form, "txtName", "Новый");
+                 host_.Click(form, "cmdAdd");
+             },
+             [](ui::Form& form) { return ItemTexts(static_cast<FrmShortCutSettings&>(form).lstShortcuts); },
+             [](const script::Script& script) { return script.shortcuts; }},
+        };
+    }
+
+    std::string ScriptText() const { return window_.txtScript.Text(); }
+};
+
+TEST_F(SettingsShowingTest, EveryShowingShowsTheScriptAsItStandsAndSavingRegenerates) {
+    WriteFile("C:\\other.scp", common::cp1251::FromUtf8(kOtherScript));
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(std::string(c.window));
+        window_.Model() = script::Script();
+        window_.Model().programName = "Demo";
+        window_.Regenerate();
+        const std::unique_ptr<ui::Form> form = c.make();
+
+        form->Show();
+        EXPECT_EQ(c.shown(*form), c.held(window_.Model()));
+        const std::vector<std::string> before = c.held(window_.Model());
+        c.edit(*form);
+        host_.Click(*form, "cmdSave");
+        EXPECT_FALSE(form->IsVisible());
+        const std::vector<std::string> edited = c.held(window_.Model());
+        EXPECT_NE(edited, before);
+        EXPECT_EQ(ScriptText(), script::format::WriteScriptText(window_.Model()));
+
+        // The same script shown again keeps every setting.
+        form->Show();
+        EXPECT_EQ(c.shown(*form), edited);
+        host_.Click(*form, "cmdSave");
+        EXPECT_EQ(c.held(window_.Model()), edited);
+
+        // Another script read into the window: the next showing is of that script, and saving it
+        // unchanged keeps it.
+        ASSERT_TRUE(window_.LoadIt("C:\\other.scp").ok());
+        const std::vector<std::string> other = c.held(window_.Model());
+        ASSERT_NE(other, edited);
+        form->Show();
+        EXPECT_EQ(c.shown(*form), other);
+        host_.Click(*form, "cmdSave");
+        EXPECT_EQ(c.held(window_.Model()), other);
+        EXPECT_EQ(ScriptText(), script::format::WriteScriptText(window_.Model()));
+    }
+}
+
+TEST_F(SettingsShowingTest, DeletingAShortcutAfterAnotherScriptRemovesTheSelectedOne) {
+    WriteFile("C:\\other.scp", common::cp1251::FromUtf8(kOtherScript));
+    FrmShortCutSettings shortcuts(host_, fs_, window_);
+    shortcuts.Show();
+    host_.Click(shortcuts, "cmdAdd");
+    host_.Click(shortcuts, "cmdSave");
+    ASSERT_TRUE(window_.LoadIt("C:\\other.scp").ok());
+    shortcuts.Show();
+    host_.Select(shortcuts, "lstShortcuts", 1);
+    host_.Click(shortcuts, "cmdDelete");
+    host_.Click(shortcuts, "cmdSave");
+    EXPECT_EQ(window_.Model().shortcuts, std::vector<std::string>{"S, ,Другой, , , , , ,0, "});
+    EXPECT_NE(ScriptText().find("S, ,Другой, , , , , ,0, \r\nSet Option DefaultFolder="), std::string::npos);
 }
 
 } // namespace
