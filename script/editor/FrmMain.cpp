@@ -103,10 +103,12 @@ void FrmMain::OnCmdBrowseForOutputFolderClick() {
 }
 
 void FrmMain::OnLoad() {
+    // A script read before the window loads (one named on the command line) keeps its font.
+    const std::string font = script_.defaultFont;
     cboFonts.Clear();
-    for (const std::string& font : GetHost().ScreenFonts())
-        cboFonts.AddItem(font);
-    cboFonts.SetText(kDefaultFontName);
+    for (const std::string& face : GetHost().ScreenFonts())
+        cboFonts.AddItem(face);
+    cboFonts.SetText(font);
     // A new window shows the writer's form of the new script as soon as the timer ticks.
     ArmRegeneration();
 }

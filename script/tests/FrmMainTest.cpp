@@ -318,6 +318,19 @@ TEST_F(FrmMainTest, OpenReadsTheScriptIntoModelControlsAndText) {
     EXPECT_EQ(form.txtScript.Text(), format::WriteScriptText(model));
 }
 
+TEST_F(FrmMainTest, ScriptReadBeforeTheWindowLoadsKeepsItsFont) {
+    // The frame reads a script named on the command line into a window that is not loaded yet.
+    WriteScript("cmdline.scp", kSampleScript);
+    FrmMain form(host_, platform_);
+    ASSERT_TRUE(form.LoadIt("C:\\cmdline.scp").ok());
+    Open(form);
+    EXPECT_EQ(form.cboFonts.Text(), "Verdana");
+    EXPECT_EQ(form.Model().defaultFont, "Verdana");
+    EXPECT_NE(form.txtScript.Text().find("Set Option DefaultFont=\r\nVerdana\r\n"), std::string::npos);
+    EXPECT_EQ(ItemTexts(form.cboFonts),
+              std::vector<std::string>({"Arial", "Tahoma", "Times New Roman", "Verdana"}));
+}
+
 TEST_F(FrmMainTest, OpenFromTheMenuAndCancelledOpen) {
     WriteScript("a.scp", "h\r\n\r\nSet Option MainWindowTitle=\r\nИз меню\r\n");
     FrmMain form(host_, platform_);
