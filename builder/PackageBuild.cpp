@@ -208,7 +208,6 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
     folder_ = pkg::PackageFolder(window_.txtNSOutput.Text(), script.programName);
     platform::MakePath(platform_.fs, folder_);
     folderFormed_ = true;
-    RemoveEarlierFiles();
     failed_ = false;
 
     // 3
@@ -221,9 +220,10 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
     Write(pkg::kCodePageFile, pkg::WriteCodePage(language_));
     CheckPoint();
 
-    // 4
+    // 4: the build goes on, so the files of an earlier build that this one will not write go now.
     if (CancelTest())
         return Outcome::Cancelled;
+    RemoveEarlierFiles();
     Say("Вычисление размера пакета...");
     const std::size_t entries = script.files.Size();
     std::vector<bool> isPayload(entries);
@@ -265,7 +265,9 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
         if (CancelTest())
             return Outcome::Cancelled;
     }
-    Write(pkg::kFileListFile, pkg::WriteFileList(displayTexts));
+    const std::string fileList = pkg::WriteFileList(displayTexts);
+    Write(pkg::kFileListFile, fileList);
+    WarnUnsafeNames(pkg::ReadFileList(fileList));
     CheckPoint();
 
     // 7 and 8
@@ -275,12 +277,15 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
         pkg::SystemList kind;
         std::string_view itemPrefix;
         std::string_view listFile;
+        std::string_view unsafeName;
+        std::string_view skipped;
     };
     const std::array<ListStep, 2> listSteps = {{
         {"Запись системных файлов...", script.systemFiles, pkg::SystemList::SystemFiles,
-         "Возможность: системный файл '", pkg::kSystemListFile},
+         "Возможность: системный файл '", pkg::kSystemListFile,
+         "Предупреждение: недопустимое имя системного файла '", "этот файл"},
         {"Запись системных шрифтов...", script.fonts, pkg::SystemList::Fonts, "Возможность: шрифт '",
-         pkg::kFontListFile},
+         pkg::kFontListFile, "Предупреждение: недопустимое имя шрифта '", "этот шрифт"},
     }};
     for (const ListStep& step : listSteps) {
         if (CancelTest())
@@ -303,7 +308,12 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
         CheckPoint();
         Say("Запись заголовков...");
         Say("");
-        Write(step.listFile, pkg::WriteSystemList(names));
+        const std::string listBytes = pkg::WriteSystemList(names);
+        Write(step.listFile, listBytes);
+        for (const pkg::SystemListEntry& entry : pkg::ReadSystemList(listBytes, step.kind))
+            if (entry.check == pkg::NameCheck::Invalid)
+                Warn(std::string(step.unsafeName) + entry.name + "', программа установки пропустит " +
+                     std::string(step.skipped));
     }
 
     // 9
@@ -318,8 +328,13 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
     // 10
     if (CancelTest())
         return Outcome::Cancelled;
-    if (!script.shortcuts.empty())
+    if (!script.shortcuts.empty()) {
         Write(pkg::kShortcutListFile, pkg::WriteShortcutList(script.shortcuts));
+        for (const std::string& line : script.shortcuts)
+            if (!pkg::ParseShortcutLine(line).isSafe)
+                Warn("Предупреждение: недопустимый ярлык '" + line +
+                     "', программа установки пропустит этот ярлык");
+    }
     if (customWarning_) {
         Write(pkg::kWarningFile, pkg::WriteWarnings(*customWarning_));
         Say("IMessage: Добавлено заказное предупреждение!");
@@ -355,6 +370,9 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
         Write(pkg::kDialogListFile, pkg::WriteDialogList(names));
         // Only names that stay inside the package folder are copied.
         for (const pkg::DialogListEntry& entry : pkg::ReadDialogList(pkg::WriteDialogList(names))) {
+            if (entry.check == pkg::NameCheck::Invalid)
+                Warn("Предупреждение: недопустимое имя диалога '" + entry.name +
+                     "', файл диалога не скопирован");
             if (entry.check != pkg::NameCheck::Valid)
                 continue;
             for (std::size_t i = 0; i < script.customDialogs.Size(); ++i) {
@@ -479,7 +497,8 @@ void PackageBuild::RemoveEarlierFiles() {
         if (platform_.fs.FileExists(path))
             (void)platform_.fs.RemoveFile(path);
     };
-    // The archive is always made anew: the archiver would add to an earlier one.
+    // warnings.ini is left alone: the custom warning window writes it and it may be the only copy of the
+    // warning. The archive is always made anew: the archiver would add to an earlier one.
     remove(pkg::kArchiveFile);
     if (!script.archivePayload)
         remove(pkg::kArchiveAnnouncementFile);
@@ -489,8 +508,6 @@ void PackageBuild::RemoveEarlierFiles() {
         remove(pkg::kNoUninstallerMarkerFile);
     if (script.shortcuts.empty())
         remove(pkg::kShortcutListFile);
-    if (!customWarning_)
-        remove(pkg::kWarningFile);
     if (script.customDialogs.Size() == 0)
         remove(pkg::kDialogListFile);
     if (script.systemFiles.Size() == 0)
@@ -515,25 +532,30 @@ void PackageBuild::RemoveSurplusPayload(std::string_view prefix, int firstSurplu
 }
 
 void PackageBuild::CopySupportFiles() {
+    enum class Copied { Yes, Failed, Cancelled };
     const auto copy = [this](const SupportFile& file) {
         Say(file.announcement);
         if (Copy(toolFolder_ + "\\" + std::string(file.name), PathOf(file.name)))
-            return true;
+            return Copied::Yes;
+        failed_ = false;
+        // A copy stopped by Cancel is no failed copy: the next cancel test reports it.
+        if (cancelRequest_)
+            return Copied::Cancelled;
         ++warnings_;
         Say(file.warning);
-        failed_ = false;
-        return false;
+        return Copied::Failed;
     };
     for (const SupportFile& file : kEngineFiles)
-        copy(file);
-    if (!archiving_)
+        if (cancelRequest_ || copy(file) == Copied::Cancelled)
+            return;
+    if (!archiving_ || cancelRequest_)
         return;
-    if (!copy(kExtractorFile)) {
-        archiving_ = false;
+    const Copied extractor = copy(kExtractorFile);
+    if (extractor == Copied::Cancelled)
+        return;
+    if (extractor == Copied::Failed) {
         window_.chkArchiveEm.SetValue(0);
-        const std::string announcement = PathOf(pkg::kArchiveAnnouncementFile);
-        if (platform_.fs.FileExists(announcement))
-            (void)platform_.fs.RemoveFile(announcement);
+        KeepPayloadUnarchived();
         return;
     }
     Say("Запись информации об архиве...");
@@ -542,6 +564,11 @@ void PackageBuild::CopySupportFiles() {
 }
 
 void PackageBuild::Archive() {
+    if (payload_ == 0) {
+        Warn("Предупреждение: архивация не выполнена, в списке файлов нет ни одного файла для установки");
+        KeepPayloadUnarchived();
+        return;
+    }
     FrmArchiving archiving(window_.GetHost(), platform_, folder_, toolFolder_);
     archiving.ShowModal();
     switch (archiving.Result()) {
@@ -561,6 +588,35 @@ void PackageBuild::Archive() {
         break;
     }
     ++errors_;
+    KeepPayloadUnarchived();
+    Say("Файлы установки оставлены без архивации.");
+}
+
+void PackageBuild::KeepPayloadUnarchived() {
+    // Setup works from the archive only when archi.ini announces it; without it Setup installs the
+    // loose setupN.00 files, which therefore stay.
+    archiving_ = false;
+    for (std::string_view name : {pkg::kArchiveAnnouncementFile, pkg::kArchiveFile}) {
+        const std::string path = PathOf(name);
+        if (platform_.fs.FileExists(path))
+            (void)platform_.fs.RemoveFile(path);
+    }
+}
+
+void PackageBuild::WarnUnsafeNames(const pkg::FileList& fileList) {
+    for (const pkg::FileListLine& line : fileList.lines)
+        if (line.kind == pkg::LineKind::File && line.name == pkg::NameCheck::Invalid)
+            Warn("Предупреждение: недопустимое имя файла '" + line.text +
+                 "', программа установки пропустит этот файл");
+    for (const pkg::ProgramGroup& group : fileList.groups)
+        if (group.pathCheck == pkg::NameCheck::Invalid)
+            Warn("Предупреждение: недопустимый путь группы '" + group.name + "' ('" + group.path +
+                 "'), программа установки пропустит файлы группы");
+}
+
+void PackageBuild::Warn(std::string_view line) {
+    ++warnings_;
+    Say(line);
 }
 
 void PackageBuild::DeleteTemporaryPayload() {

@@ -6,6 +6,7 @@
 #include "builder/FrmCompile.h"
 #include "common/Status.h"
 #include "common/package/CodePage.h"
+#include "common/package/FileList.h"
 #include "common/package/Warnings.h"
 #include "platform/Platform.h"
 #include "script/editor/FrmMain.h"
@@ -65,6 +66,13 @@ class PackageBuild {
     void RemoveSurplusPayload(std::string_view prefix, int firstSurplus);
     void CopySupportFiles();
     void Archive();
+    /// When the payload cannot be archived (no UnRAR.exe, nothing to pack, the archiver failed): no
+    /// archi.ini and no partial setup.rar, and the loose payload files stay, so that the package installs
+    /// unarchived.
+    void KeepPayloadUnarchived();
+    /// One warning line each for the names Setup skips as unsafe: file lines and group paths.
+    void WarnUnsafeNames(const common::package::FileList& fileList);
+    void Warn(std::string_view line);
     void DeleteTemporaryPayload();
     void ReportFatal(const common::Status& status);
     void EndOfRun();

@@ -12,8 +12,13 @@
 #include "common/package/ShellIni.h"
 #include "common/package/SystemLists.h"
 #include "common/package/Warnings.h"
+#include "tools/rar/ArchiveReader.h"
+#include "tools/rar/tests/MemoryFiles.h"
+#include "tools/rar/tests/TestFolder.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -427,9 +432,36 @@ TEST_F(PackageBuildTest, EarlierPackageFilesThatTheBuildDoesNotWriteAreRemoved) 
     SetOption("chkNoMt", false);
     SetOption("chkDontUseUninstall", false);
     RunBuild();
+    // warnings.ini is the custom warning window's file, not the build's: it stays.
     EXPECT_EQ(FilesIn(kPackage),
               (Lines{"Setup.exe", "Unpak.exe", "codepage.dat", "files.lst", "msvbvm60.dll", "progn.des",
-                     "readme.txt", "reg.lst", "setup.bmp", "setup01.00", "setup1.00"}));
+                     "readme.txt", "reg.lst", "setup.bmp", "setup01.00", "setup1.00", "warnings.ini"}));
+    EXPECT_EQ(Read(InPackage("warnings.ini")), "earlier");
+}
+
+TEST_F(PackageBuildTest, ABuildCancelledAtTheLanguageWindowRemovesNothing) {
+    AddFile("a.txt", "1");
+    AddFile("b.txt", "2");
+    window_.Model().shortcuts = {"D, ,App,a.txt,$INSTDIR, , , ,0, "};
+    SetOption("chkArchiveEm", false);
+    SetOption("chkNoMt", true);
+    RunBuild();
+    const std::vector<std::string> earlier = FilesIn(kPackage);
+
+    window_.Model().files.Clear();
+    AddFile("a.txt", "1");
+    window_.Model().shortcuts.clear();
+    SetOption("chkNoMt", false);
+    host_.ExpectModal("frmCodePage", [this](ui::Form& form) {
+        build_.Cancel();
+        host_.Click(form, "cmdYes");
+    });
+    host_.Click(window_, "cmdBuild");
+    EXPECT_EQ(Messages().back(), "Компиляция прервана пользователем " + Now());
+    EXPECT_EQ(FilesIn(kPackage), earlier);
+    EXPECT_TRUE(Exists(InPackage("setup2.00")));
+    EXPECT_TRUE(Exists(InPackage("maint.ini")));
+    EXPECT_TRUE(Exists(InPackage("shell.ini")));
 }
 
 TEST_F(PackageBuildTest, ASecondBuildCannotStartWhileOneRuns) {
@@ -498,6 +530,216 @@ TEST_F(PackageBuildTest, CopyPercentageIsShownForNonEmptyFilesOnly) {
 TEST_F(PackageBuildTest, ViewButtonShowsTheCompileMessages) {
     host_.Click(window_, "cmdView");
     EXPECT_TRUE(compile_.IsVisible());
+}
+
+TEST_F(PackageBuildTest, FailedArchivingLeavesAPackageThatInstallsUnarchived) {
+    constexpr std::string_view kNoArchiverFolder = "C:\\NoRar";
+    for (std::string_view name : {"msvbvm60.dll", "Setup.exe", "Unpak.exe", "UnRAR.exe"})
+        WriteFile(std::string(kNoArchiverFolder) + "\\" + std::string(name), "tool");
+    struct Case {
+        std::string_view toolFolder;
+        std::string_view report;
+        bool cancels; // "&Отменить" is pressed while the archiver runs
+    };
+    for (const Case& c :
+         {Case{kFailingToolFolder, "Ошибка архивации: программа Rar.exe завершилась с кодом 1", false},
+          Case{kHangingToolFolder, "Архивация данных прервана пользователем.", true},
+          Case{kNoArchiverFolder, "Ошибка архивации: программа Rar.exe не запущена", false}}) {
+        SCOPED_TRACE(std::string(c.toolFolder));
+        std::filesystem::remove_all(HostPath(kPackage));
+        window_.Model().files.Clear();
+        AddFile("a.txt", "alpha");
+        AddFile("b.txt", "beta");
+        PackageBuild build(window_, compile_, platform_, std::string(c.toolFolder));
+        host_.SetDoEventsHook([this, &c] {
+            for (ui::Form* form : host_.LoadedForms())
+                if (c.cancels && form->Name() == "frmArchiving" && !form->Find("cmdSTART")->Enabled())
+                    host_.Click(*form, "cmdTERM");
+        });
+        RunBuild(pkg::Language::Russian, /*archives=*/true);
+        host_.SetDoEventsHook({});
+
+        EXPECT_EQ(CountLines(c.report), 1);
+        EXPECT_EQ(CountLines("Файлы установки оставлены без архивации."), 1);
+        EXPECT_FALSE(HasLine("Удаление временных файлов..."));
+        // Setup finds no archive announcement and installs the loose payload.
+        EXPECT_FALSE(Exists(InPackage("archi.ini")));
+        EXPECT_FALSE(Exists(InPackage("setup.rar")));
+        EXPECT_EQ(Read(InPackage("setup1.00")), "alpha");
+        EXPECT_EQ(Read(InPackage("setup2.00")), "beta");
+        EXPECT_TRUE(window_.Model().archivePayload);
+        EXPECT_EQ(Summary(), "1 Ошибок, 0 Предупреждений");
+        EXPECT_TRUE(build.Completed());
+    }
+}
+
+TEST_F(PackageBuildTest, NothingToArchiveIsExplainedAndTheArchiverIsNotStarted) {
+    AddGroup("Main", "\\main");
+    WriteFile(InPackage("archi.ini"), "earlier");
+    RunBuild(pkg::Language::Russian, /*archives=*/false);
+    EXPECT_EQ(
+        CountLines(
+            "Предупреждение: архивация не выполнена, в списке файлов нет ни одного файла для установки"),
+        1);
+    EXPECT_TRUE(processes_.started.empty());
+    EXPECT_FALSE(HasLine("Архивация данных завершена."));
+    EXPECT_FALSE(Exists(InPackage("archi.ini")));
+    EXPECT_EQ(Summary(), "0 Ошибок, 1 Предупреждений");
+}
+
+TEST_F(PackageBuildTest, CancelDuringASupportFileCopyIsACancelNotAFailedCopy) {
+    for (std::string_view name : {"msvbvm60.dll", "Setup.exe", "Unpak.exe", "UnRAR.exe"}) {
+        SCOPED_TRACE(std::string(name));
+        for (std::string_view each : {"msvbvm60.dll", "Setup.exe", "Unpak.exe", "UnRAR.exe"})
+            WriteFile(std::string(kToolFolder) + "\\" + std::string(each),
+                      each == name ? std::string(3 * 1024 * 1024, 'x') : "tool");
+        std::filesystem::remove_all(HostPath(kPackage));
+        window_.Model().files.Clear();
+        AddFile("a.txt", "alpha");
+        window_.lblFileCopyPCNT.SetText("");
+        host_.SetDoEventsHook([this] {
+            if (window_.lblFileCopyPCNT.Text() == "Процент копирования файла: 33%")
+                host_.Click(window_, "cmdCancel");
+        });
+        RunBuild();
+        host_.SetDoEventsHook({});
+
+        EXPECT_EQ(Messages().back(), "Компиляция прервана пользователем " + Now());
+        for (const std::string& line : Messages())
+            EXPECT_EQ(line.find("Предупреждение"), std::string::npos) << line;
+        EXPECT_EQ(build_.WarningCount(), 0);
+        EXPECT_EQ(window_.chkArchiveEm.Value(), 1);
+        EXPECT_TRUE(window_.Model().archivePayload);
+        EXPECT_FALSE(Exists(InPackage("archi.ini")));
+        EXPECT_FALSE(Exists(InPackage("reg.lst")));
+    }
+}
+
+TEST_F(PackageBuildTest, NamesSetupSkipsAsUnsafeAreWarnedOneLineEach) {
+    struct Case {
+        std::string_view what;
+        std::function<void()> add;
+        std::string_view warning;
+    };
+    const std::vector<Case> cases = {
+        {"file", [this] { AddFile("..\\evil.txt", "x"); },
+         "Предупреждение: недопустимое имя файла '..\\evil.txt', программа установки пропустит этот файл"},
+        {"group path",
+         [this] {
+             AddGroup("Система", "C:\\Windows");
+             AddFile("b.txt", "b");
+         },
+         "Предупреждение: недопустимый путь группы 'Система' ('C:\\Windows'), программа установки пропустит "
+         "файлы группы"},
+        {"system file",
+         [this] {
+             WriteFile("C:\\src\\x.dll", "dll");
+             window_.Model().systemFiles = {{"..\\x.dll"}, {"C:\\src\\x.dll"}};
+         },
+         "Предупреждение: недопустимое имя системного файла '..\\x.dll', программа установки пропустит этот "
+         "файл"},
+        {"font",
+         [this] {
+             WriteFile("C:\\src\\f.ttf", "font");
+             window_.Model().fonts = {{"fonts\\f.ttf"}, {"C:\\src\\f.ttf"}};
+         },
+         "Предупреждение: недопустимое имя шрифта 'fonts\\f.ttf', программа установки пропустит этот шрифт"},
+        {"shortcut", [this] { window_.Model().shortcuts = {"D,..\\..,App,a.txt, , , , ,0, "}; },
+         "Предупреждение: недопустимый ярлык 'D,..\\..,App,a.txt, , , , ,0, ', программа установки пропустит "
+         "этот ярлык"},
+        {"dialog",
+         [this] {
+             WriteFile("C:\\src\\d.pkd", "dialog");
+             window_.Model().customDialogs = {{"..\\d.pkd"}, {"C:\\src\\d.pkd"}};
+         },
+         "Предупреждение: недопустимое имя диалога '..\\d.pkd', файл диалога не скопирован"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what));
+        window_.Model() = script::Script();
+        window_.Model().programName = "Demo";
+        window_.Model().archivePayload = false;
+        AddFile("a.txt", "alpha");
+        c.add();
+        RunBuild();
+        EXPECT_EQ(CountLines(c.warning), 1);
+        int warnings = 0;
+        for (const std::string& line : Messages())
+            warnings += line.rfind("Предупреждение", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(Summary(), "0 Ошибок, 1 Предупреждений");
+        EXPECT_TRUE(build_.Completed());
+    }
+}
+
+// The archiver writes setup.rar for a package folder with blanks and Cyrillic letters; our reader and
+// 7-Zip, independently, find exactly the 25 payload files in it, byte for byte.
+TEST_F(PackageBuildTest, TwentyFiveFilesArchivedAreExactlyTheEntriesOfSetupRar) {
+    window_.txtProgName.SetText("Приложение v. 1.0");
+    const std::string package = "C:\\Приложение v. 1.0.install";
+    std::map<std::string, std::string> payload;
+    for (int n = 1; n <= 25; ++n) {
+        const std::string bytes =
+            "файл " + std::to_string(n) + std::string(static_cast<std::size_t>(n) * 97, 'a' + n % 26);
+        AddFile("файл " + std::to_string(n) + ".txt", bytes);
+        payload[pkg::PayloadFileName(n)] = bytes;
+    }
+    RunBuild(pkg::Language::Russian, /*archives=*/true);
+    ASSERT_TRUE(HasLine("Архивация данных завершена."));
+    EXPECT_EQ(Summary(), "0 Ошибок, 0 Предупреждений");
+    for (const std::string& name : FilesIn(package))
+        EXPECT_EQ(name.rfind("setup", 0) == 0 && name != "setup.rar", false) << name;
+
+    const std::string archive = Read(package + "\\setup.rar");
+    rar::test::MemoryInput file(archive);
+    rar::KeyCache keys{std::string(common::kArchivePassword)};
+    auto reader = rar::ArchiveReader::Open(file, keys);
+    ASSERT_TRUE(reader.ok()) << reader.status().message();
+    EXPECT_TRUE(reader.value()->HasEncryptedHeaders());
+    std::map<std::string, std::string> entries;
+    for (;;) {
+        auto next = reader.value()->Next();
+        ASSERT_TRUE(next.ok()) << next.status().message();
+        if (!next.value())
+            break;
+        auto stream = reader.value()->OpenEntry(*next.value());
+        ASSERT_TRUE(stream.ok());
+        std::string bytes;
+        char buffer[4096];
+        for (;;) {
+            auto got = stream.value()->Read(buffer, sizeof buffer);
+            ASSERT_TRUE(got.ok()) << got.status().message();
+            if (got.value() == 0)
+                break;
+            bytes.append(buffer, got.value());
+        }
+        EXPECT_TRUE(entries.emplace(next.value()->header.name, bytes).second) << next.value()->header.name;
+    }
+    EXPECT_EQ(entries, payload);
+
+    const std::string sevenZip = rar::test::SevenZipPath();
+    if (sevenZip.empty())
+        GTEST_SKIP() << "7z (p7zip-full) is not installed";
+    const std::string password = "-p" + std::string(common::kArchivePassword);
+    const std::string hostArchive = HostPath(package + "\\setup.rar").string();
+    const std::string output = (root_ / "7z.txt").string();
+    const rar::test::ProcessResult tested =
+        rar::test::RunProcess(sevenZip, {"7z", "t", password, hostArchive}, root_.string(), output);
+    EXPECT_EQ(tested.exitCode, 0) << tested.output;
+    const rar::test::ProcessResult listed =
+        rar::test::RunProcess(sevenZip, {"7z", "l", "-slt", password, hostArchive}, root_.string(), output);
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    int paths = 0;
+    for (std::size_t at = listed.output.find("\nPath = "); at != std::string::npos;
+         at = listed.output.find("\nPath = ", at + 1)) {
+        const std::size_t begin = at + 8;
+        const std::string name = listed.output.substr(begin, listed.output.find('\n', begin) - begin);
+        if (name == hostArchive)
+            continue; // the archive's own line
+        EXPECT_EQ(payload.count(name), 1u) << name;
+        ++paths;
+    }
+    EXPECT_EQ(paths, 25);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/bin/bash
 # pakbuild_wine.sh: pakbuild.exe of the Windows build under Wine builds an archived package with the tool
 # folder's Setup.exe, Unpak.exe, UnRAR.exe and Rar.exe; the archive is tested with 7z and the password
-# the build compiled in, and the payload inside compared with its sources.
+# the build compiled in, and the payload inside compared with its sources; a failing archiver leaves an
+# unarchived package.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 TOOLS="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
@@ -46,3 +47,36 @@ mkdir -p "$TEST_DIR/x"
 cmp "$TEST_DIR/x/setup1.00" "$TEST_DIR/src/program.bin" || fail "setup1.00 differs"
 cmp "$TEST_DIR/x/setup2.00" "$TEST_DIR/src/readme.txt" || fail "setup2.00 differs"
 echo "ok: 7z tests the archive with the build's password"
+
+# An archiver that fails (UnRAR.exe standing in for Rar.exe refuses the "a" command): the package keeps
+# its loose payload and no archi.ini, so that Setup installs it unarchived; a file name that Setup would
+# skip is warned.
+FAILING="$TEST_DIR/failing tools"
+mkdir -p "$FAILING"
+for f in Setup.exe Unpak.exe msvbvm60.dll UnRAR.exe; do cp "$TOOLS/$f" "$FAILING/$f"; done
+cp "$TOOLS/UnRAR.exe" "$FAILING/Rar.exe"
+{
+    printf 'Pakrona 4 Script File\r\n\r\n'
+    printf 'Set Option MainWindowTitle=\r\nDemo\r\n'
+    printf 'Set Option UseArchiver=\r\n1\r\n'
+    printf 'Set Option AllFiles=\r\nprogram.bin\r\n%s\r\n..\\evil.txt\r\n%s\r\n' \
+        "$(win_path "$TEST_DIR/src/program.bin")" "$(win_path "$TEST_DIR/src/readme.txt")"
+    printf 'EndScript\r\n'
+} >"$TEST_DIR/failing.scp"
+OUT2="$TEST_DIR/unarchived"
+wine_out "$PAKBUILD" --tool-dir "$(win_path "$FAILING")" --output "$(win_path "$OUT2")" \
+    "$(win_path "$TEST_DIR/failing.scp")" >"$TEST_DIR/messages2.txt"
+rc=$?
+cat "$TEST_DIR/messages2.txt"
+[ "$rc" -eq 1 ] || fail "pakbuild.exe exit status $rc, expected 1 (the failed archiving counts)"
+grep -q "^Ошибка архивации: программа Rar.exe завершилась с кодом [1-9]" "$TEST_DIR/messages2.txt" ||
+    fail "no archiving failure line"
+grep -qx 'Файлы установки оставлены без архивации.' "$TEST_DIR/messages2.txt" || fail "no unarchived line"
+grep -qxF "Предупреждение: недопустимое имя файла '..\\evil.txt', программа установки пропустит этот файл" \
+    "$TEST_DIR/messages2.txt" || fail "no warning for the unsafe file name"
+tail -n 1 "$TEST_DIR/messages2.txt" | grep -qx '1 Ошибок, 1 Предупреждений' || fail "summary"
+[ -e "$OUT2/archi.ini" ] && fail "archi.ini announces an archive that is not there"
+[ -e "$OUT2/setup.rar" ] && fail "setup.rar left"
+cmp "$OUT2/setup1.00" "$TEST_DIR/src/program.bin" || fail "setup1.00 not kept"
+cmp "$OUT2/setup2.00" "$TEST_DIR/src/readme.txt" || fail "setup2.00 not kept"
+echo "ok: a failed archiving leaves the loose payload and no archi.ini"
