@@ -15,15 +15,17 @@ PASSWORD=$(sed -n 's/.*kArchivePassword = "\([A-Za-z0-9]*\)".*/\1/p' "$PAKRONA_W
 mkdir -p "$TEST_DIR/src"
 head -c 300000 /dev/urandom >"$TEST_DIR/src/program.bin"
 printf 'readme\r\n' >"$TEST_DIR/src/readme.txt"
-SCRIPT="$TEST_DIR/demo.scp"
-{
+# An archived script of the two source files, the second one installed under the name $1.
+archived_script() {
     printf 'Pakrona 4 Script File\r\n\r\n'
     printf 'Set Option MainWindowTitle=\r\nDemo\r\n'
     printf 'Set Option UseArchiver=\r\n1\r\n'
-    printf 'Set Option AllFiles=\r\nprogram.bin\r\n%s\r\nreadme.txt\r\n%s\r\n' \
-        "$(win_path "$TEST_DIR/src/program.bin")" "$(win_path "$TEST_DIR/src/readme.txt")"
+    printf 'Set Option AllFiles=\r\nprogram.bin\r\n%s\r\n%s\r\n%s\r\n' \
+        "$(win_path "$TEST_DIR/src/program.bin")" "$1" "$(win_path "$TEST_DIR/src/readme.txt")"
     printf 'EndScript\r\n'
-} >"$SCRIPT"
+}
+SCRIPT="$TEST_DIR/demo.scp"
+archived_script readme.txt >"$SCRIPT"
 
 OUT="$TEST_DIR/out folder"
 wine_out "$PAKBUILD" --output "$(win_path "$OUT")" "$(win_path "$SCRIPT")" >"$TEST_DIR/messages.txt"
@@ -55,14 +57,7 @@ FAILING="$TEST_DIR/failing tools"
 mkdir -p "$FAILING"
 for f in Setup.exe Unpak.exe msvbvm60.dll UnRAR.exe; do cp "$TOOLS/$f" "$FAILING/$f"; done
 cp "$TOOLS/UnRAR.exe" "$FAILING/Rar.exe"
-{
-    printf 'Pakrona 4 Script File\r\n\r\n'
-    printf 'Set Option MainWindowTitle=\r\nDemo\r\n'
-    printf 'Set Option UseArchiver=\r\n1\r\n'
-    printf 'Set Option AllFiles=\r\nprogram.bin\r\n%s\r\n..\\evil.txt\r\n%s\r\n' \
-        "$(win_path "$TEST_DIR/src/program.bin")" "$(win_path "$TEST_DIR/src/readme.txt")"
-    printf 'EndScript\r\n'
-} >"$TEST_DIR/failing.scp"
+archived_script '..\evil.txt' >"$TEST_DIR/failing.scp"
 OUT2="$TEST_DIR/unarchived"
 wine_out "$PAKBUILD" --tool-dir "$(win_path "$FAILING")" --output "$(win_path "$OUT2")" \
     "$(win_path "$TEST_DIR/failing.scp")" >"$TEST_DIR/messages2.txt"
