@@ -3,7 +3,8 @@
 # English and Russian) driven through its wizard: Full, Typical and Custom with a deselected group, each
 # installed file compared byte for byte with its source; an existing destination answered No touches
 # nothing; Cancel answered Yes during the copy ends Setup and removes the temporary extraction folder.
-# The background window covers the screen and shows its texts over the gradient.
+# The background window covers the screen and shows its texts over the gradient. A package whose archiving
+# failed installs from its loose payload.
 . "$(dirname "$0")/lib.sh"
 
 PAKBUILD="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/pakbuild.exe"
@@ -232,3 +233,29 @@ wait_app 30
 [ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed after Cancel"
 [ ! -e "$(unix_path "C:\\Inst\\$name")/file$count.txt" ] || fail "the copy went on after Cancel"
 echo "ok: Cancel answered Yes during the copy ends Setup and removes the temporary folder"
+
+# An archiving that failed (UnRAR.exe standing in for Rar.exe refuses the "a" command): the build keeps
+# the loose payload and writes no archi.ini, and Setup installs the package unarchived.
+name="pkg unarchived"
+tools=$(unix_path 'C:\tools failing')
+rm -rf "$tools"
+mkdir -p "$tools"
+for file in Setup.exe Unpak.exe msvbvm60.dll UnRAR.exe; do cp "$(dirname "$PAKBUILD")/$file" "$tools/$file"; done
+cp "$(dirname "$PAKBUILD")/UnRAR.exe" "$tools/Rar.exe"
+src=$(unix_path "C:\\src\\$name")
+rm -rf "$src"
+mkdir -p "$src/docs"
+for file in a.bin b.txt docs/manual.txt; do head -c 5000 /dev/urandom >"$src/$file"; done
+write_script "$name" 1 a.bin b.txt "[Group]|Docs|\\docs|The manual|1" docs/manual.txt
+folder=$(unix_path "C:\\pkg\\$name")
+rm -rf "$folder"
+wine_out "$PAKBUILD" --lang en --tool-dir 'C:\tools failing' --output "C:\\pkg\\$name" "C:\\src\\$name.scp" \
+    >"$TEST_DIR/build-unarchived.txt"
+expect_eq 1 "$?" "pakbuild.exe exit status after the failed archiving"
+grep -qx 'Файлы установки оставлены без архивации.' "$TEST_DIR/build-unarchived.txt" ||
+    fail "no unarchived line: $(cat "$TEST_DIR/build-unarchived.txt")"
+[ -e "$folder/archi.ini" ] && fail "archi.ini announces an archive that is not there"
+[ -f "$folder/setup3.00" ] || fail "the loose payload is gone"
+install "$folder" en optAll
+expect_installed "$name" a.bin b.txt docs/manual.txt
+echo "ok: a package whose archiving failed installs from its loose payload"
