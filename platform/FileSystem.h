@@ -50,6 +50,9 @@ class FileSystem {
     virtual common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view path) = 0;
 
     virtual common::Status CreateDirectory(std::string_view path) = 0; // one level
+    /// One level that only administrators and the system may change, while everyone else may read
+    /// and run what it holds; a folder that exists already is given the same protection.
+    virtual common::Status CreateProtectedDirectory(std::string_view path) = 0;
     virtual common::Status RemoveDirectory(std::string_view path) = 0; // empty folders only
     virtual common::Status RemoveFile(std::string_view path) = 0;      // clears read-only first
     /// Replaces an existing target.

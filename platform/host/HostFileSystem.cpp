@@ -367,6 +367,18 @@ common::Status HostFileSystem::CreateDirectory(std::string_view path) {
     return common::Status::Ok();
 }
 
+common::Status HostFileSystem::CreateProtectedDirectory(std::string_view path) {
+    common::Status created = CreateDirectory(path);
+    if (!created.ok() && !DirectoryExists(path))
+        return created;
+    auto host = HostPath(path);
+    if (!host.ok())
+        return host.status();
+    if (::chmod(host.value().c_str(), 0755) != 0)
+        return ErrnoStatus(errno, "protect folder", path);
+    return common::Status::Ok();
+}
+
 common::Status HostFileSystem::RemoveDirectory(std::string_view path) {
     auto host = HostPath(path);
     if (!host.ok())

@@ -25,6 +25,8 @@ class HostFileSystem final : public FileSystem {
     common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view path) override;
     common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view path) override;
     common::Status CreateDirectory(std::string_view path) override;
+    /// On Linux: the folder is the owner's to change and the others' to read and enter (mode 0755).
+    common::Status CreateProtectedDirectory(std::string_view path) override;
     common::Status RemoveDirectory(std::string_view path) override;
     common::Status RemoveFile(std::string_view path) override;
     common::Status MoveFile(std::string_view from, std::string_view to) override;

@@ -34,6 +34,9 @@ class FaultyFileSystem final : public FileSystem {
         return std::unique_ptr<FileStream>(std::make_unique<FaultyStream>(std::move(opened).value(), *this));
     }
     common::Status CreateDirectory(std::string_view p) override { return inner_.CreateDirectory(p); }
+    common::Status CreateProtectedDirectory(std::string_view p) override {
+        return inner_.CreateProtectedDirectory(p);
+    }
     common::Status RemoveDirectory(std::string_view p) override { return inner_.RemoveDirectory(p); }
     common::Status RemoveFile(std::string_view p) override { return inner_.RemoveFile(p); }
     common::Status MoveFile(std::string_view from, std::string_view to) override {

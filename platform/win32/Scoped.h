@@ -73,6 +73,21 @@ template <class T> class ScopedCoMemory {
     T* pointer_ = nullptr;
 };
 
+/// Memory handed out by LocalAlloc (security descriptors made from text), freed with LocalFree.
+class ScopedLocalMemory {
+  public:
+    ScopedLocalMemory() = default;
+    ~ScopedLocalMemory() { ::LocalFree(pointer_); }
+    ScopedLocalMemory(const ScopedLocalMemory&) = delete;
+    ScopedLocalMemory& operator=(const ScopedLocalMemory&) = delete;
+
+    void* Get() const { return pointer_; }
+    void** Put() { return &pointer_; }
+
+  private:
+    void* pointer_ = nullptr;
+};
+
 /// A COM interface pointer, released when destroyed.
 template <class T> class ComPtr {
   public:

@@ -8,6 +8,9 @@
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Error.h"
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -99,6 +102,37 @@ common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenWrite(std::stri
 common::Status Win32FileSystem::CreateDirectory(std::string_view path) {
     if (!::CreateDirectoryW(ApiPath(path).c_str(), nullptr))
         return LastErrorStatus("create folder", path);
+    return common::Status::Ok();
+}
+
+common::Status Win32FileSystem::CreateProtectedDirectory(std::string_view path) {
+    // Administrators and SYSTEM: full control; users: read and execute; the owner gets no more than
+    // that from being the owner. Inherited by what the folder holds, not taken from its parent.
+    constexpr wchar_t kProtection[] =
+        L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;GRGX;;;BU)(A;OICI;GRGX;;;OW)";
+    ScopedLocalMemory memory;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kProtection, SDDL_REVISION_1, memory.Put(),
+                                                                nullptr))
+        return LastErrorStatus("make the protection of folder", path);
+    const PSECURITY_DESCRIPTOR descriptor = memory.Get();
+    const std::wstring apiPath = ApiPath(path);
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
+    if (::CreateDirectoryW(apiPath.c_str(), &attributes))
+        return common::Status::Ok();
+    if (::GetLastError() != ERROR_ALREADY_EXISTS)
+        return LastErrorStatus("create folder", path);
+    // Someone may have made the folder first: it gets the same protection.
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    if (!::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted))
+        return LastErrorStatus("read the protection of folder", path);
+    std::wstring name = apiPath;
+    const DWORD error = ::SetNamedSecurityInfoW(
+        name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+        nullptr, dacl, nullptr);
+    if (error != ERROR_SUCCESS)
+        return Win32Status(error, "protect folder", path);
     return common::Status::Ok();
 }
 

@@ -6,6 +6,10 @@
 #include "TempFolder.h"
 #include "platform/FileTransfer.h"
 #include "platform/win32/LongPath.h"
+#include "platform/win32/Win32Api.h"
+
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,43 @@ TEST_F(Win32FileSystemTest, WritesAndReadsUnicodeNamesIgnoringCase) {
     EXPECT_FALSE(fs.DirectoryExists(file));
     EXPECT_EQ(fs.FileSize(file).value(), std::string("содержимое").size());
     EXPECT_EQ(SortedNames(fs.List(folder, "*")), std::vector<std::string>{"Файл.txt"});
+}
+
+// The folder's protection as text: its DACL only.
+std::wstring ProtectionOf(const std::string& folder) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PACL dacl = nullptr;
+    std::wstring name = ApiPath(folder);
+    if (::GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
+        return L"";
+    wchar_t* text = nullptr;
+    std::wstring result;
+    if (::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                               DACL_SECURITY_INFORMATION, &text, nullptr))
+        result = text;
+    ::LocalFree(text);
+    ::LocalFree(descriptor);
+    return result;
+}
+
+// The maintenance folder was made with default security: a standard user could replace what an
+// administrator later runs from it.
+TEST_F(Win32FileSystemTest, ProtectedFolderLetsOnlyAdministratorsAndSystemWrite) {
+    const std::wstring expected =
+        L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)(A;OICI;0x1200a9;;;OW)";
+    const std::string made = temp / "Новая";
+    ASSERT_TRUE(fs.CreateProtectedDirectory(made).ok());
+    EXPECT_TRUE(fs.DirectoryExists(made));
+    const std::string existing = temp / "Была";
+    ASSERT_TRUE(fs.CreateDirectory(existing).ok());
+    ASSERT_TRUE(fs.CreateProtectedDirectory(existing).ok());
+    EXPECT_EQ(fs.CreateProtectedDirectory(temp / "a\\b").code(), common::ErrorCode::NotFound);
+    // Wine keeps no security descriptors of files: it shows one made from the Unix mode bits.
+    if (!ProtectionOf(made).starts_with(L"D:P"))
+        GTEST_SKIP() << "this system keeps no folder DACLs";
+    EXPECT_EQ(ProtectionOf(made), expected);
+    EXPECT_EQ(ProtectionOf(existing), expected);
 }
 
 TEST_F(Win32FileSystemTest, ErrorsNameThePathAndTheOsError) {
