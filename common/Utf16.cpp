@@ -104,6 +104,20 @@ std::u16string FromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++count)
+        (void)NextCodePoint(utf8, pos);
+    return count;
+}
+
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t taken = 0; taken < count && pos < utf8.size(); ++taken)
+        (void)NextCodePoint(utf8, pos);
+    return utf8.substr(0, pos);
+}
+
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());

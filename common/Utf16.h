@@ -28,6 +28,12 @@ std::string ToLittleEndianBytes(std::u16string_view text);
 /// moves past its maximal subpart (at least one byte). `pos` must be less than `utf8.size()`.
 char32_t NextCodePoint(std::string_view utf8, std::size_t& pos);
 
+/// The number of characters (code points; each ill-formed subpart counts as one) of UTF-8 text.
+std::size_t CharacterCount(std::string_view utf8);
+
+/// The first `count` characters of UTF-8 text, never cutting one in two; the whole text when shorter.
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count);
+
 /// Appends the UTF-8 form of the code point; a surrogate or a value above U+10FFFF appends U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -155,6 +155,25 @@ bool IsPlainFileName(std::string_view name) {
     return !IsDeviceName(name);
 }
 
+std::string WithoutTrailingDotsAndBlanks(std::string_view name) {
+    while (!name.empty() && (name.back() == '.' || IsBlank(name.back())))
+        name.remove_suffix(1);
+    return std::string(name);
+}
+
+bool IsDriveRoot(std::string_view path) {
+    const bool letter = !path.empty() && AsciiUpper(path[0]) >= 'A' && AsciiUpper(path[0]) <= 'Z';
+    return letter && (path.size() == 2 || (path.size() == 3 && path[2] == '\\')) && path[1] == ':';
+}
+
+bool IsAbsoluteFolder(std::string_view path) {
+    if (path.starts_with("\\\\"))
+        return path.size() > 2 && !IsSeparator(path[2]);
+    if (IsDriveRoot(path))
+        return true;
+    return path.size() > 3 && IsDriveRoot(path.substr(0, 3));
+}
+
 bool HasUnsafeComponent(std::string_view relativePath) {
     if (relativePath.empty())
         return false;

@@ -26,6 +26,16 @@ std::string WithoutTrailingBackslash(std::string_view path);
 /// and so open a different file), and not a device name such as "CON", "nul.txt" or "COM1".
 bool IsPlainFileName(std::string_view name);
 
+/// The name as Windows stores it as the last part of a path: trailing dots and blanks removed.
+std::string WithoutTrailingDotsAndBlanks(std::string_view name);
+
+/// "D:" (the folder dialog keeps a drive root so) or "D:\".
+bool IsDriveRoot(std::string_view path);
+
+/// A folder that names one place whatever the current folder: a drive root ("D:", "D:\"), a drive and
+/// backslash path ("D:\A"), or a network path ("\\server\share").
+bool IsAbsoluteFolder(std::string_view path);
+
 /// True when a relative path would reach outside its base: a drive or any ':', a rooted path
 /// ("\x", "/x", "\\server"), or a ".." component (either separator; "..." and ".. " count too, as
 /// Windows strips their trailing dots and blanks). An empty path is safe.

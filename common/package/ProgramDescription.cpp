@@ -117,7 +117,11 @@ ProgramDescription ReadProgramDescription(std::string_view bytes) {
 }
 
 bool IsSafeProgramName(std::string_view programName) {
-    return winpath::IsPlainFileName(programName);
+    return winpath::IsPlainFileName(ProgramFolderName(programName));
+}
+
+std::string ProgramFolderName(std::string_view programName) {
+    return winpath::WithoutTrailingDotsAndBlanks(programName);
 }
 
 } // namespace common::package

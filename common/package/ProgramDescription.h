@@ -61,7 +61,13 @@ std::string WriteProgramDescription(const ProgramDescription& description);
 ProgramDescription ReadProgramDescription(std::string_view bytes);
 
 /// The program name names folders (C:\pk_data\<name>, <WINDIR>\SYSTEM\<name>_sys.lst) on the installing
-/// machine: it is safe to use there only when it is a plain file name.
+/// machine: it is safe to use there only when, trimmed as ProgramFolderName trims it, it is a plain file
+/// name.
 bool IsSafeProgramName(std::string_view programName);
+
+/// The program name as the last part of a folder path: trailing dots and blanks removed, as Windows
+/// removes them when it makes the folder ("Acme Inc." gives the folder "Acme Inc"). Every writer and
+/// reader of C:\pk_data\<name> forms the folder from this.
+std::string ProgramFolderName(std::string_view programName);
 
 } // namespace common::package

@@ -120,6 +120,43 @@ TEST(WinPathTest, IsPlainFileName) {
         EXPECT_EQ(IsPlainFileName(c.name), c.isPlain) << testing::PrintToString(c.name);
 }
 
+TEST(WinPathTest, WithoutTrailingDotsAndBlanks) {
+    EXPECT_EQ(WithoutTrailingDotsAndBlanks("Acme Inc."), "Acme Inc");
+    EXPECT_EQ(WithoutTrailingDotsAndBlanks("Приложение v. 1.0 . "), "Приложение v. 1.0");
+    EXPECT_EQ(WithoutTrailingDotsAndBlanks(" a"), " a");
+    EXPECT_EQ(WithoutTrailingDotsAndBlanks("..."), "");
+}
+
+// The folder dialog keeps a drive root as "D:": the uninstaller refused it, so the program could never
+// be removed.
+TEST(WinPathTest, IsDriveRootAndIsAbsoluteFolder) {
+    const struct {
+        std::string_view path;
+        bool root;
+        bool absolute;
+    } cases[] = {
+        {"D:", true, true},
+        {"d:\\", true, true},
+        {"D:\\Games\\App", false, true},
+        {"\\\\server\\share", false, true},
+        {"", false, false},
+        {"D", false, false},
+        {"D:App", false, false},
+        {"D:/", false, false},
+        {"\\App", false, false},
+        {"App", false, false},
+        {"..\\App", false, false},
+        {"\\\\", false, false},
+        {"\\\\\\x", false, false},
+        {"1:\\x", false, false},
+        {"Ж:\\x", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDriveRoot(c.path), c.root) << c.path;
+        EXPECT_EQ(IsAbsoluteFolder(c.path), c.absolute) << c.path;
+    }
+}
+
 TEST(WinPathTest, HasUnsafeComponent) {
     const struct {
         std::string path;

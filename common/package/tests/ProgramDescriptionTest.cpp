@@ -199,12 +199,20 @@ TEST(ProgramDescriptionTest, SafeProgramName) {
         {"..", false},
         {"a\\b", false},
         {"C:App", false},
-        {"App.", false},
+        // A trailing dot or blank is trimmed, as Windows trims it; such a name was refused before, so
+        // the program got no maintenance folder and no Uninstall entry.
+        {"Acme Inc.", true},
+        {"App. ", true},
+        {"...", false},
+        {" .", false},
+        {"CON.", false},
         {"CON", false},
         {"App/Sub", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSafeProgramName(c.name), c.isSafe) << c.name;
+    EXPECT_EQ(ProgramFolderName("Acme Inc."), "Acme Inc");
+    EXPECT_EQ(ProgramFolderName("Приложение v. 1.0"), "Приложение v. 1.0");
 }
 
 } // namespace
