@@ -18,7 +18,7 @@ struct WalkStep {
     bool copies = false;   // a payload file to copy
     int payloadNumber = 0; // the payload "setupN.00" of a copied line
     std::string name;      // target file name of a copied line
-    std::string folder;    // target folder of a copied line (created before the copy)
+    std::string folder;    // folder of a line that passes the group gate (made then, files or not)
 };
 
 struct WalkPlan {
@@ -27,9 +27,11 @@ struct WalkPlan {
 };
 
 /// Decides every line: lines before the first group install into `installRoot` under every setup
-/// type (they are the main group, always installed); a group's lines need a safe folder and a selected
-/// row, and under Typical its always-install flag. Empty and unsafe file names copy nothing and keep
-/// their payload number.
+/// type (they are the main group, always installed); a group's lines pass the group gate with a safe
+/// folder and a selected row, which makes the group's folder even when it has no file. Under Typical a
+/// group's files also need the always-install state of the walk: the value of the last ModifyFlag read,
+/// so a group without one takes that of the group before it. Empty and unsafe file names copy nothing
+/// and keep their payload number.
 WalkPlan PlanWalk(const common::package::FileList& list, const GroupTable& table, SetupType type,
                   std::string_view installRoot);
 

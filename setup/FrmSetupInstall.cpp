@@ -101,12 +101,12 @@ void FrmSetup::RunWalk(const WalkPlan& plan) {
         if (step.special)
             lblFile.SetText(texts_->initializeGroups);
         SetGlobalProgress(linesRead);
-        if (!step.copies)
-            continue;
-        if (step.folder != state.DPath) {
+        if (!step.folder.empty() && step.folder != state.DPath) {
             state.DPath = step.folder;
             platform::MakePath(platform_.fs, state.DPath);
         }
+        if (!step.copies)
+            continue;
         lblFile.SetText(texts_->CopyingFileText(state.DPath, step.name));
         fileBarOn_ = state.Rarr == kTrue;
         (void)platform::CopyWithProgress(

@@ -17,18 +17,13 @@ constexpr std::string_view kUninstallerName = "unpak.exe";
 
 std::vector<std::string> GroupFolderEntries(std::string_view groupFolder) {
     std::vector<std::string> entries{std::string(groupFolder)};
-    std::size_t backslashes = 0;
-    for (char c : groupFolder)
-        backslashes += c == '\\' ? 1 : 0;
-    if (backslashes < 2)
+    // The levels are the same whether the path begins with its backslash or not.
+    const std::size_t start = groupFolder.starts_with('\\') ? 1 : 0;
+    if (groupFolder.find('\\', start) == std::string_view::npos)
         return entries;
-    bool first = true;
-    for (std::size_t i = 0; i < groupFolder.size(); ++i) {
-        if (groupFolder[i] != '\\')
-            continue;
-        if (!first)
+    for (std::size_t i = start; i < groupFolder.size(); ++i) {
+        if (groupFolder[i] == '\\')
             entries.emplace_back(groupFolder.substr(0, i));
-        first = false;
     }
     entries.emplace_back(groupFolder);
     return entries;

@@ -38,8 +38,8 @@ RemovalPlan PlanFileRemoval(const std::vector<std::string>& lines, std::string_v
                             std::string_view installFolder);
 
 /// The entries a group folder adds to the folder-removal list: the folder, then for each backslash after
-/// the first the part before it, then the folder again ("\A\B\C" gives \A\B\C, \A, \A\B, \A\B\C; "\A" gives
-/// only \A).
+/// a leading one the part before it, then the folder again ("\A\B\C" gives \A\B\C, \A, \A\B, \A\B\C;
+/// "A\B" gives A\B, A, A\B; "\A" gives only \A).
 std::vector<std::string> GroupFolderEntries(std::string_view groupFolder);
 
 } // namespace unpak

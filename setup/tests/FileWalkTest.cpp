@@ -95,6 +95,42 @@ TEST(FileWalkTest, SetupTypesAndDeselectedGroups) {
         EXPECT_EQ(Copies(PlanWalk(list, c.table, c.type, "D:\\App")), c.copies) << c.what;
 }
 
+// The folders the walk makes, in order, without repeats in a row.
+std::vector<std::string> Folders(const WalkPlan& plan) {
+    std::vector<std::string> folders;
+    for (const WalkStep& step : plan.steps) {
+        if (!step.folder.empty() && (folders.empty() || folders.back() != step.folder))
+            folders.push_back(step.folder);
+    }
+    return folders;
+}
+
+// A group without files (an empty imported folder) got no folder: only copies made folders.
+TEST(FileWalkTest, GroupPassingTheGateGetsItsFolderWithoutFiles) {
+    const common::package::FileList list = Read(Concat(
+        {{"a"}, Group("Empty", "\\empty", "1"), Group("Off", "\\off", "1"), Group("G", "\\g", "1"), {"x"}}));
+    GroupTable table = BuildGroupTable(list);
+    table.rows[2].selected = false;
+    const WalkPlan plan = PlanWalk(list, table, SetupType::Custom, "C:\\P");
+    EXPECT_EQ(Folders(plan), (std::vector<std::string>{"C:\\P", "C:\\P\\empty", "C:\\P\\g"}));
+    EXPECT_EQ(Copies(plan), (std::vector<std::string>{"1>C:\\P\\a", "2>C:\\P\\g\\x"}));
+}
+
+// Typical took each group's own flag; the walk keeps the last ModifyFlag read, so a group without one
+// (an imported folder) follows the group before it.
+TEST(FileWalkTest, TypicalCarriesTheLastModifyFlagToGroupsWithoutOne) {
+    const common::package::FileList list = Read(Concat({Group("Always", "\\a", "1"),
+                                                        {"x"},
+                                                        Group("Imported", "\\i", nullptr),
+                                                        {"y"},
+                                                        Group("Optional", "\\o", " 0"),
+                                                        {"z"},
+                                                        Group("Imported2", "\\j", nullptr),
+                                                        {"w"}}));
+    EXPECT_EQ(Copies(PlanWalk(list, BuildGroupTable(list), SetupType::Typical, "C:\\P")),
+              (std::vector<std::string>{"1>C:\\P\\a\\x", "2>C:\\P\\i\\y"}));
+}
+
 TEST(FileWalkTest, DeselectedGroupKeepsTheNumbersOfTheFollowingGroup) {
     const common::package::FileList list = Read(
         Concat({{"a", "b", "c"}, Group("G1", "\\g1", "0"), {"x", "y"}, Group("G2", "\\g2", "0"), {"z"}}));

@@ -69,7 +69,10 @@ TEST(RemovalPlanTest, GroupFolderEntries) {
         std::vector<std::string> entries;
     } cases[] = {
         {"\\A", {"\\A"}},
-        {"A\\B", {"A\\B"}},
+        // Without its leading backslash the parent level was never tried.
+        {"A\\B", {"A\\B", "A", "A\\B"}},
+        {"A", {"A"}},
+        {"A\\B\\C", {"A\\B\\C", "A", "A\\B", "A\\B\\C"}},
         {"\\A\\B", {"\\A\\B", "\\A", "\\A\\B"}},
         {"\\A\\B\\C", {"\\A\\B\\C", "\\A", "\\A\\B", "\\A\\B\\C"}},
     };
