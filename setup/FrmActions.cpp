@@ -18,6 +18,7 @@ MaintenanceData ReadMaintenanceData(platform::FileSystem& fs) {
     if (description.empty() || description[0].empty() || fs.ReadAllOrEmpty("files.lst").empty())
         return data;
     data.programName = description[0];
+    data.dialogFont = description.size() > 1 ? description[1] : std::string();
     data.corrupt = !common::package::IsSafeProgramName(data.programName);
     return data;
 }

@@ -15,6 +15,7 @@ namespace setup {
 /// What the maintenance folder (the current folder) tells.
 struct MaintenanceData {
     std::string programName; // first line of progn.des
+    std::string dialogFont;  // second line of progn.des
     Language language = Language::Russian;
     /// progn.des or files.lst empty, progn.des's first line empty, or a name that is not a plain file name.
     bool corrupt = true;

@@ -1,7 +1,9 @@
 // setup/FrmSelectDir.cpp: moving through folders and drives, and handing the chosen folder back.
 #include "setup/FrmSelectDir.h"
 
+#include "common/Utf16.h"
 #include "common/WinPath.h"
+#include "ui/Host.h"
 
 namespace setup {
 
@@ -14,9 +16,9 @@ constexpr std::size_t kLabelShown = 45;
 } // namespace
 
 std::string FolderLabelText(std::string_view folder) {
-    if (folder.size() < kLabelLimit)
+    if (common::utf16::CharacterCount(folder) < kLabelLimit)
         return std::string(folder);
-    return std::string(folder.substr(0, kLabelShown)) + "...";
+    return std::string(common::utf16::FirstCharacters(folder, kLabelShown)) + "...";
 }
 
 std::string ChosenFolder(std::string_view typed) {
@@ -35,7 +37,8 @@ FrmSelectDir::FrmSelectDir(ui::Host& host, platform::FileSystem& fs, const Setup
     cmdCancel.isCancel = true;
     dirFolders.onClick = [this] { OnFolderClick(); };
     dirFolders.onDblClick = [this] { OnFolderDoubleClick(); };
-    drvDisks.onChange = [this] { OnDriveChange(); };
+    // Choosing a drive in the list is a click; the drive list's text never changes otherwise.
+    drvDisks.onClick = [this] { OnDriveChange(); };
     cmdOK.onClick = [this] { OnOK(); };
     cmdCancel.onClick = [this] { Unload(); };
 }
@@ -101,7 +104,14 @@ void FrmSelectDir::OnDriveChange() {
 }
 
 void FrmSelectDir::OnOK() {
-    chosen_ = ChosenFolder(txtPath.Text());
+    const std::string chosen = ChosenFolder(txtPath.Text());
+    // A relative folder would install into whatever folder is current, and be recorded so.
+    if (!common::winpath::IsAbsoluteFolder(chosen)) {
+        GetHost().MessageBox(texts_.relativeDestination, ui::mb::kOkOnly | ui::mb::kExclamation,
+                             texts_.windowCaption);
+        return;
+    }
+    chosen_ = chosen;
     Unload();
 }
 

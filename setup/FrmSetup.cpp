@@ -2,10 +2,12 @@
 // files and markers, the package description and the proposed destination.
 #include "setup/FrmSetup.h"
 
+#include "common/LeadingNumber.h"
 #include "common/LineFile.h"
 #include "common/WinPath.h"
 #include "common/package/CodePage.h"
 #include "common/package/Markers.h"
+#include "setup/DialogFont.h"
 #include "setup/Extraction.h"
 #include "setup/FrmInstall.h"
 #include "setup/FrmPrepare.h"
@@ -19,7 +21,6 @@ namespace setup {
 namespace {
 
 constexpr int kFatalExitCode = 1;
-constexpr int kCyrillicCharset = 204;
 
 std::vector<std::string> ReadPackageLines(platform::FileSystem& fs, std::string_view name) {
     return common::linefile::ReadLines(fs.ReadAllOrEmpty(name));
@@ -181,24 +182,13 @@ void FrmSetup::ReadPackageDescription() {
     const std::vector<std::string> lines = ReadPackageLines(platform_.fs, "progn.des");
     state.Lin = LineOrEmpty(lines, 0);
     state.ProgN = state.Lin;
-    const std::string fontName = LineOrEmpty(lines, 1);
-    if (!fontName.empty())
-        ApplyDialogFont(fontName);
+    dialogFont_ = LineOrEmpty(lines, 1);
+    ApplyDialogFont(*this, dialogFont_);
     state.FLD = LineOrEmpty(lines, 23);
     state.FLD2 = LineOrEmpty(lines, 24);
+    // The builder writes the flag as a number (" 1 "): its value counts, not its text.
     if (!state.FLD2.empty())
-        cmdBrowse.SetEnabled(state.FLD2 != "1");
-}
-
-void FrmSetup::ApplyDialogFont(std::string_view fontName) {
-    for (ui::Control* control : Controls()) {
-        if (control == &lblDEV || !control->HasFont())
-            continue;
-        ui::Font font = control->GetFont();
-        font.name = std::string(fontName);
-        font.charset = kCyrillicCharset;
-        control->SetFont(font);
-    }
+        cmdBrowse.SetEnabled(common::LeadingNumber(state.FLD2) != 1);
 }
 
 void FrmSetup::ReadUninstallerMarker() {

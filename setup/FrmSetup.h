@@ -77,7 +77,6 @@ class FrmSetup : public ui::Form {
     bool RequirePackageFiles();
     void ApplyFirstTexts();
     void ReadPackageDescription();
-    void ApplyDialogFont(std::string_view fontName);
     void ReadUninstallerMarker();
     void ProposeDestination();
     void OnTimCapTimer();
@@ -132,6 +131,7 @@ class FrmSetup : public ui::Form {
     std::unique_ptr<FrmInstall> background_;
     std::unique_ptr<FrmConfig> notice_;
     bool fileBarOn_ = false;
+    std::string dialogFont_;     // progn.des line 2: the face of every Setup dialog
     bool warningBefore_ = false; // warnings.ini is meant for the start: never shown after the install
 };
 

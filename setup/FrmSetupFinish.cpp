@@ -5,6 +5,7 @@
 #include "common/WinPath.h"
 #include "common/package/ProgramDescription.h"
 #include "common/package/SystemLists.h"
+#include "setup/DialogFont.h"
 #include "setup/MaintenanceData.h"
 #include "setup/Shortcuts.h"
 #include "ui/Host.h"
@@ -153,6 +154,7 @@ void FrmSetup::ShowConfigNotice(std::string_view text) {
     if (notice_ && notice_->IsLoaded())
         notice_->Unload();
     notice_ = std::make_unique<FrmConfig>(GetHost(), *this, *texts_, text);
+    ApplyDialogFont(*notice_, dialogFont_);
     notice_->Show();
 }
 

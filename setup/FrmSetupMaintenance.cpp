@@ -3,6 +3,8 @@
 #include "setup/FrmSetup.h"
 
 #include "common/LineFile.h"
+#include "common/WinPath.h"
+#include "setup/DialogFont.h"
 #include "setup/FrmActions.h"
 #include "ui/Host.h"
 
@@ -22,6 +24,9 @@ std::string FirstLine(platform::FileSystem& fs, std::string_view name) {
 
 bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     const MaintenanceData data = ReadMaintenanceData(platform_.fs);
+    // The language is the installed package's, not that of the folder Setup was started in.
+    texts_ = &TextsFor(data.language);
+    state.DaDat = data.language == Language::English ? 1 : 0;
     if (data.corrupt) {
         GetHost().MessageBox(texts_->corruptData, ui::mb::kOkOnly | ui::mb::kInformation,
                              texts_->corruptTitle);
@@ -31,6 +36,7 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     MaintenanceAction action = MaintenanceAction::Remove;
     if (!removeAtOnce) {
         FrmActions dialog(GetHost(), platform_, *texts_, dataFolder, data.programName);
+        ApplyDialogFont(dialog, data.dialogFont);
         dialog.ShowModal();
         action = dialog.Action();
     }
@@ -45,7 +51,6 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     case MaintenanceAction::Repair:
         break;
     }
-    state.DaDat = data.language == Language::English ? 1 : 0;
     return FindRepairPackage();
 }
 
@@ -55,6 +60,8 @@ bool FrmSetup::FindRepairPackage() {
     if (packageFolder.empty())
         return true;
     state.repairRoot = FirstLine(platform_.fs, "p.dat");
+    if (!common::winpath::IsAbsoluteFolder(state.repairRoot))
+        state.repairRoot.clear();
     while (!platform_.fs.SetCurrentDirectory(packageFolder).ok()) {
         const ui::Answer answer =
             GetHost().MessageBox(texts_->RepairDiskQuestion(packageFolder),

@@ -1,5 +1,7 @@
 // setup/FrmSetupPages.cpp: the wizard's pages as panel states, and the moves of Next and Back between
 // them; the last Next installs.
+#include "common/WinPath.h"
+#include "setup/DialogFont.h"
 #include "setup/FrmSelectComponents.h"
 #include "setup/FrmSelectDir.h"
 #include "setup/FrmSetup.h"
@@ -70,6 +72,12 @@ void FrmSetup::OnBack() {
 }
 
 void FrmSetup::LeaveDestinationPage() {
+    // The package's default folder may be relative too; the page stays until the folder is full.
+    if (!common::winpath::IsAbsoluteFolder(state.DPath)) {
+        GetHost().MessageBox(texts_->relativeDestination, ui::mb::kOkOnly | ui::mb::kExclamation,
+                             texts_->windowCaption);
+        return;
+    }
     fraFolders.SetVisible(false);
     auto list = platform_.fs.ReadAll("files.lst");
     const bool hasGroup = list.ok() && !common::package::ReadFileList(list.value()).groups.empty();
@@ -86,6 +94,7 @@ void FrmSetup::OnBrowse() {
         return;
     }
     FrmSelectDir dialog(GetHost(), platform_.fs, *texts_, state.DPath);
+    ApplyDialogFont(dialog, dialogFont_);
     dialog.ShowModal();
     if (dialog.Chosen()) {
         state.DPath = *dialog.Chosen();
@@ -139,6 +148,7 @@ void FrmSetup::LeaveSetupTypePage() {
                 ConfirmExit();
                 return state.cancelCopy;
             });
+            ApplyDialogFont(components, dialogFont_);
             components.ShowModal();
             if (state.cancelCopy)
                 return;

@@ -1,6 +1,8 @@
 // setup/MaintenanceData.cpp: writing the maintenance data folder and the Uninstall entry.
 #include "setup/MaintenanceData.h"
 
+#include "common/Cp1251.h"
+#include "common/LineFile.h"
 #include "common/WinPath.h"
 #include "common/package/ProgramDescription.h"
 #include "platform/FileTransfer.h"
@@ -27,7 +29,7 @@ std::string ValueLine(std::string_view name, std::string_view text) {
 } // namespace
 
 std::string MaintenanceFolder(std::string_view programName) {
-    return common::winpath::Join(kMaintenanceRoot, programName);
+    return common::winpath::Join(kMaintenanceRoot, common::package::ProgramFolderName(programName));
 }
 
 std::string RegistryStringText(std::string_view text) {
@@ -61,8 +63,9 @@ void WriteMaintenanceFolder(platform::FileSystem& fs, const MaintenanceSource& s
     if (!common::package::IsSafeProgramName(source.programName))
         return;
     const std::string folder = MaintenanceFolder(source.programName);
-    (void)fs.CreateDirectory(kMaintenanceRoot);
-    (void)fs.CreateDirectory(folder);
+    // Administrators later run and trust what lies here: no one else may change it.
+    (void)fs.CreateProtectedDirectory(kMaintenanceRoot);
+    (void)fs.CreateProtectedDirectory(folder);
     const auto copy = [&](std::string_view name) {
         CopyOver(fs, common::winpath::Join(source.packageFolder, name), common::winpath::Join(folder, name));
     };
@@ -76,8 +79,10 @@ void WriteMaintenanceFolder(platform::FileSystem& fs, const MaintenanceSource& s
     }
     for (std::string_view name : {"codepage.dat", "shell.ini", "progn.des", "files.lst", "Setup.exe"})
         copy(name);
-    (void)fs.WriteAll(common::winpath::Join(folder, "c.dat"), source.packageFolder + std::string(kCrLf));
-    (void)fs.WriteAll(common::winpath::Join(folder, "p.dat"), source.installRoot + std::string(kCrLf));
+    (void)fs.WriteAll(common::winpath::Join(folder, "c.dat"),
+                      common::linefile::WriteLines({source.packageFolder}));
+    (void)fs.WriteAll(common::winpath::Join(folder, "p.dat"),
+                      common::linefile::WriteLines({source.installRoot}));
 }
 
 void ImportRegistryScript(platform::Platform& platform, std::string_view scriptPath) {
@@ -92,10 +97,12 @@ void RegisterUninstall(platform::Platform& platform, std::string_view programNam
         return;
     const std::string folder = MaintenanceFolder(programName);
     // The folder's first part may have failed: make it again for the script.
-    (void)platform.fs.CreateDirectory(kMaintenanceRoot);
-    (void)platform.fs.CreateDirectory(folder);
+    (void)platform.fs.CreateProtectedDirectory(kMaintenanceRoot);
+    (void)platform.fs.CreateProtectedDirectory(folder);
     const std::string script = common::winpath::Join(folder, "regdta.reg");
-    (void)platform.fs.WriteAll(script, UninstallScript(programName, installRoot, noMaintenanceDialog));
+    // Read by the registry editor in the ANSI code page, like every data file of ours.
+    (void)platform.fs.WriteAll(
+        script, common::cp1251::FromUtf8(UninstallScript(programName, installRoot, noMaintenanceDialog)));
     ImportRegistryScript(platform, script);
 }
 

@@ -15,8 +15,9 @@ std::string MaintenanceFolder(std::string_view programName);
 /// The text between the double quotes of a REGEDIT4 string value: backslashes and double quotes escaped.
 std::string RegistryStringText(std::string_view text);
 
-/// regdta.reg: the Uninstall key of the program with UninstallString, InstallLocation, InstallPath and
-/// DisplayIcon, seven lines each ended by CR LF. `noMaintenanceDialog` adds "-unpak" to the command.
+/// regdta.reg's text (UTF-8; written in Windows-1251): the Uninstall key of the program with UninstallString,
+/// InstallLocation, InstallPath and DisplayIcon, seven lines each ended by CR LF. `noMaintenanceDialog` adds
+/// "-unpak" to the command.
 std::string UninstallScript(std::string_view programName, std::string_view installRoot,
                             bool noMaintenanceDialog);
 
@@ -28,8 +29,8 @@ struct MaintenanceSource {
     bool hasBitmap = false;     // the package has setup.bmp
 };
 
-/// The part written before any payload file: the copies, c.dat and p.dat. Failures are ignored; a name
-/// that is not a plain file name writes nothing, since it would lead out of C:\pk_data.
+/// The part written before any payload file: the copies, c.dat and p.dat (Windows-1251). Failures are
+/// ignored; a name that is not a plain file name writes nothing, since it would lead out of C:\pk_data.
 void WriteMaintenanceFolder(platform::FileSystem& fs, const MaintenanceSource& source);
 
 /// Starts the system's registry editor by its full path to import the script silently, without

@@ -87,6 +87,9 @@ const SetupTexts kRussian{
     .drivesLabel = "&Диски:",
     .selectFolderCancel = "Отм&ена",
     .reinstallBrowse = "При переустановке приложения нельзя изменять конечную директорию",
+    .relativeDestination =
+        "Папку установки нужно указать полностью: с диском (например, D:\\Программы или D:) "
+        "или сетевым путем (\\\\сервер\\папка).",
     .errorCaption = "Сообщения об ошибках установки",
     .errorCopy = "&Копировать",
     .errorClose = "З&акрыть",
@@ -200,6 +203,8 @@ const SetupTexts kEnglish{
     .drivesLabel = "&Drives:",
     .selectFolderCancel = "&Cancel",
     .reinstallBrowse = "When re-installing an application, modifying the destination directory is prohibited",
+    .relativeDestination = "The installation folder must be a full path: with a drive (for example "
+                           "D:\\Programs or D:) or a network path (\\\\server\\share).",
     .errorCaption = "Setup Error Messages",
     .errorCopy = "&Copy",
     .errorClose = "&Close",

@@ -82,7 +82,8 @@ struct SetupTexts {
     std::string_view foldersLabel;
     std::string_view drivesLabel;
     std::string_view selectFolderCancel;
-    std::string_view reinstallBrowse; // Browse in re-install mode
+    std::string_view reinstallBrowse;     // Browse in re-install mode
+    std::string_view relativeDestination; // a destination that is not a full path
 
     // Installation error dialog.
     std::string_view errorCaption;

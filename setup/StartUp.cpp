@@ -1,6 +1,7 @@
 // setup/StartUp.cpp: command line and default destination of Setup's start-up.
 #include "setup/StartUp.h"
 
+#include "common/Utf16.h"
 #include "common/WinPath.h"
 
 namespace setup {
@@ -38,15 +39,6 @@ std::string ReplaceVariable(std::string_view line, std::string_view variable, st
     return folder + std::string(line.substr(at + variable.size()));
 }
 
-// Character count of UTF-8 text, as the label measures it.
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
 } // namespace
 
 CommandLine ParseCommandLine(std::string_view commandLine) {
@@ -81,7 +73,7 @@ std::string DefaultDestination(std::string_view folderLine, std::string_view pro
 }
 
 int FolderLabelTop(std::string_view folderText, int currentTop) {
-    const std::size_t length = CharacterCount(folderText);
+    const std::size_t length = common::utf16::CharacterCount(folderText);
     if (length <= 36)
         return 405;
     if (length <= 73)

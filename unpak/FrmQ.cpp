@@ -69,8 +69,10 @@ void FrmQ::Prepare(std::string_view title, std::string_view text, QMode mode) {
     cmdNo.SetVisible(false);
     cmdSave.SetVisible(true);
     cmdOK.SetVisible(true);
+    // Enter closes a report; a file is saved only by its own button.
+    cmdYes.isDefault = false;
+    cmdOK.isDefault = true;
     cmdOK.isCancel = true;
-    cmdSave.isDefault = true;
     if (mode == QMode::Report)
         Image1.SetVisible(false);
 }

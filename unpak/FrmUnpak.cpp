@@ -6,6 +6,7 @@
 #include "common/LineFile.h"
 #include "common/WinPath.h"
 #include "common/package/CodePage.h"
+#include "common/package/ProgramDescription.h"
 #include "ui/Host.h"
 #include "unpak/Report.h"
 
@@ -29,15 +30,6 @@ constexpr int kFileBarMargin = 70;
 
 std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index) {
     return index < lines.size() ? lines[index] : std::string();
-}
-
-/// "X:\..." or "\\server\...".
-bool IsAbsoluteFolder(std::string_view folder) {
-    if (folder.starts_with("\\\\"))
-        return folder.size() > 2;
-    const bool letter =
-        !folder.empty() && ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
-    return letter && folder.size() >= 3 && folder[1] == ':' && folder[2] == '\\';
 }
 
 } // namespace
@@ -124,7 +116,7 @@ bool FrmUnpak::ReadProgramName() {
     ProgN = LineOrEmpty(lines, 0);
     aar = LineOrEmpty(lines, 1);
     // The name becomes a folder, a registry key and a log name: it must not lead anywhere else.
-    if (!common::winpath::IsPlainFileName(ProgN))
+    if (!common::package::IsSafeProgramName(ProgN))
         return false;
     return platform_.fs.FileExists(common::winpath::Join(MaintenanceFolder(), "files.lst"));
 }
@@ -205,14 +197,16 @@ void FrmUnpak::OnNextClick() {
 
 bool FrmUnpak::ReadInstallFolder(std::string& firstFolder) {
     const std::string path = common::winpath::Join(MaintenanceFolder(), "p.dat");
-    if (!platform_.fs.FileExists(path))
-        (void)platform_.fs.WriteAll(path, "");
     auto bytes = platform_.fs.ReadAll(path);
-    if (!bytes.ok() || bytes.value().empty())
+    if (!bytes.ok()) {
+        // Only a missing file is made; one that exists but cannot be read keeps its folder.
+        if (bytes.status().code() == common::ErrorCode::NotFound)
+            (void)platform_.fs.WriteAll(path, "");
         return false;
+    }
     firstFolder = LineOrEmpty(common::linefile::ReadLines(bytes.value()), 0);
     // An empty or relative folder would turn every file line into a path somewhere else.
-    if (!IsAbsoluteFolder(firstFolder))
+    if (!common::winpath::IsAbsoluteFolder(firstFolder))
         return false;
     OldPath = firstFolder.size() == 3 ? firstFolder.substr(0, 2) : firstFolder;
     return true;
@@ -311,7 +305,7 @@ std::string FrmUnpak::WindowsFolder() {
 }
 
 std::string FrmUnpak::MaintenanceFolder() const {
-    return common::winpath::Join(kDataRoot, ProgN);
+    return common::winpath::Join(kDataRoot, common::package::ProgramFolderName(ProgN));
 }
 
 void FrmUnpak::EndNow(int exitCode) {

@@ -75,7 +75,9 @@ RemovalOutcome Removal::Run() {
     log_.Write(texts_.sharedFilesLog);
 
     RemoveSharedFiles();
-    (void)platform_.fs.RemoveDirectory(settings_.installFolder);
+    // A drive root stays; "D:" alone would name the drive's current folder.
+    if (!common::winpath::IsDriveRoot(settings_.installFolder))
+        (void)platform_.fs.RemoveDirectory(settings_.installFolder);
     view_.MarkRow(2, RowMark::Hidden, RowMark::Check);
     view_.SetOverallBar(4, 100);
     view_.MarkRow(3, RowMark::Arrow, RowMark::Hidden);

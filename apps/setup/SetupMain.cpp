@@ -9,6 +9,8 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::HardenProcess();
+    // A drive without a medium is the folder dialog's to report, never the system's "no disk" box.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 
     platform::win32::Win32Platform win32;
     platform::Platform& platform = win32.Services();

@@ -10,6 +10,12 @@ namespace {
 TEST(FolderLabelTest, ShortenedFromFortyEightCharacters) {
     EXPECT_EQ(FolderLabelText(std::string(47, 'x')), std::string(47, 'x'));
     EXPECT_EQ(FolderLabelText(std::string(48, 'x')), std::string(45, 'x') + "...");
+    // Counted in bytes, a Cyrillic folder was cut early and a letter cut in two.
+    std::string cyrillic;
+    for (int i = 0; i < 47; ++i)
+        cyrillic += "ж";
+    EXPECT_EQ(FolderLabelText(cyrillic), cyrillic);
+    EXPECT_EQ(FolderLabelText(cyrillic + "ж"), cyrillic.substr(0, 45 * 2) + "...");
     EXPECT_EQ(ChosenFolder("D:\\"), "D:");
     EXPECT_EQ(ChosenFolder("D:"), "D:");
     EXPECT_EQ(ChosenFolder("D:\\a"), "D:\\a");
@@ -53,6 +59,60 @@ TEST_F(FrmSelectDirTest, FoldersAreEnteredAndTheChoiceReachesTheWizard) {
     host_.Click(form, "cmdBrowse");
     EXPECT_EQ(form.state.DPath, "C:\\Apps\\Tools");
     EXPECT_EQ(form.lblInst.Text(), "C:\\Apps\\Tools");
+}
+
+// An empty or relative folder was accepted and the program installed into the package folder.
+TEST_F(FrmSelectDirTest, OnlyAFullFolderIsAccepted) {
+    FrmSetup form(host_, platform_);
+    Start(form);
+    host_.ExpectModal("frmSelectDir", [this](ui::Form& dialog) {
+        for (const std::string typed : {"", "App", "\\App", "D:App", "..\\App", "\\\\"}) {
+            host_.ExpectMessageBox(ui::Answer::Ok, TextsFor(Language::Russian).relativeDestination);
+            host_.SetText(dialog, "txtPath", typed);
+            host_.Click(dialog, "cmdOK");
+            EXPECT_TRUE(dialog.IsLoaded()) << typed;
+        }
+        host_.SetText(dialog, "txtPath", "\\\\server\\share\\App");
+        host_.Click(dialog, "cmdOK");
+    });
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(form.state.DPath, "\\\\server\\share\\App");
+}
+
+// The package's dialog font reached the wizard only.
+TEST_F(FrmSelectDirTest, DialogFontReachesTheFolderDialog) {
+    FrmSetup form(host_, platform_);
+    WritePackageFile("files.lst", {"a"});
+    WritePackageFile("progn.des", {"My App", "Arial"});
+    WritePackageFile("setup1.00", {"x"});
+    host_.ExpectModal("frmPrepare");
+    form.Show();
+    host_.Click(form, "cmdCopyFiles");
+    host_.ExpectModal("frmSelectDir", [this](ui::Form& dialog) {
+        for (const char* name : {"txtPath", "lblFolders", "cmdOK"}) {
+            EXPECT_EQ(host_.Get(dialog, name)->GetFont().name, "Arial") << name;
+            EXPECT_EQ(host_.Get(dialog, name)->GetFont().charset, 204) << name;
+        }
+        host_.Click(dialog, "cmdCancel");
+    });
+    host_.Click(form, "cmdBrowse");
+}
+
+TEST_F(FrmSelectDirTest, RelativeDefaultFolderKeepsTheDestinationPage) {
+    WritePackageFile("codepage.dat", {"@@%$$CODEPAGE&&%ENG%@@"});
+    std::vector<std::string> progn(25);
+    progn[0] = "My App";
+    progn[23] = "Programs\\App";
+    WritePackageFile("files.lst", {"a"});
+    WritePackageFile("progn.des", progn);
+    WritePackageFile("setup1.00", {"x"});
+    host_.ExpectModal("frmPrepare");
+    FrmSetup form(host_, platform_);
+    form.Show();
+    host_.Click(form, "cmdCopyFiles");
+    host_.ExpectMessageBox(ui::Answer::Ok, TextsFor(Language::English).relativeDestination);
+    host_.Click(form, "cmdCopyFiles");
+    EXPECT_EQ(form.Caption(), "Select Destination Directory");
 }
 
 TEST_F(FrmSelectDirTest, DriveRootLongFolderAndCancel) {

@@ -131,6 +131,26 @@ TEST_F(FrmSetupTest, DialogFontAndFixedFolderFromPrognDes) {
     EXPECT_EQ(form.Caption(), "Добро пожаловать");
 }
 
+// The builder writes the fixed-folder flag as " 1 "; compared as text, Browse stayed enabled.
+TEST_F(FrmSetupTest, FixedFolderFlagIsReadByItsNumericValue) {
+    const struct {
+        std::string_view flag;
+        bool browseEnabled;
+    } cases[] = {{" 1 ", false}, {"1", false}, {" 1.0", false}, {" 0 ", true}, {"", true}, {"2", true}};
+    WriteMinimalPackage();
+    for (const auto& c : cases) {
+        std::vector<std::string> progn(25);
+        progn[0] = "My App";
+        progn[23] = "C:\\Firm\\App";
+        progn[24] = std::string(c.flag);
+        WritePackageFile("progn.des", progn);
+        host_.ExpectModal("frmPrepare");
+        FrmSetup form(host_, platform_);
+        ASSERT_EQ(Load(form), -1);
+        EXPECT_EQ(form.cmdBrowse.Enabled(), c.browseEnabled) << "'" << c.flag << "'";
+    }
+}
+
 TEST_F(FrmSetupTest, CancelAsksAndYesEndsSetup) {
     WriteMinimalPackage();
     host_.ExpectModal("frmPrepare");

@@ -1,5 +1,7 @@
 // Tests of the maintenance records: regdta.reg's text, its import, and the maintenance folder's files.
 #include "setup/MaintenanceData.h"
+
+#include "common/Cp1251.h"
 #include "setup/tests/SetupFixture.h"
 
 namespace setup::testing {
@@ -62,8 +64,37 @@ TEST_F(RegisterUninstallTest, QuotesInAValueReachTheRegistryWholeAndAddNoValue) 
     EXPECT_EQ(registry_.ValueNames(key).size(), 4u);
 }
 
+// regdta.reg was written in UTF-8 while the registry editor reads it in the ANSI code page: a Cyrillic
+// name gave a garbled key whose UninstallString pointed nowhere.
+TEST_F(RegisterUninstallTest, CyrillicNameAndFolderReachTheRegistryFromAWindows1251Script) {
+    const std::string name = "Приложение v. 1.0";
+    const std::string root = "D:\\Мои программы\\Приложение v. 1.0";
+    RegisterUninstall(platform_, name, root, false);
+    const std::string key = std::string(kUninstallKey) + name;
+    EXPECT_EQ(registry_.GetString(key, "UninstallString"),
+              "C:\\pk_data\\" + name + "\\Setup.exe -maintain startset C:\\pk_data\\" + name + " endset");
+    EXPECT_EQ(registry_.GetString(key, "InstallLocation"), root);
+    auto written = fs_.ReadAll("C:\\pk_data\\" + name + "\\regdta.reg");
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.value(), common::cp1251::FromUtf8(UninstallScript(name, root, false)));
+}
+
+// A name with a trailing dot got no maintenance folder and no Uninstall entry. The folder is named as
+// Windows names it; the key keeps the whole name, as the program list shows it.
+TEST_F(RegisterUninstallTest, TrailingDotOrBlankIsTrimmedFromTheFolderOnly) {
+    for (const std::string name : {"Acme Inc.", "Acme Inc. "}) {
+        RegisterUninstall(platform_, name, "D:\\App", false);
+        const std::string key = std::string(kUninstallKey) + name;
+        EXPECT_EQ(registry_.GetString(key, "UninstallString"),
+                  "C:\\pk_data\\Acme Inc\\Setup.exe -maintain startset C:\\pk_data\\Acme Inc endset")
+            << name;
+        EXPECT_EQ(registry_.GetString(key, "DisplayIcon"), "C:\\pk_data\\Acme Inc\\unpak.exe,0") << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(root_ / "pk_data" / "Acme Inc" / "regdta.reg"));
+}
+
 TEST_F(RegisterUninstallTest, NameThatIsNotAPlainFileNameWritesNothing) {
-    for (const std::string name : {"..\\..\\Windows", "a\"b", "C:x", ""}) {
+    for (const std::string name : {"..\\..\\Windows", "a\"b", "C:x", "", "...", " . ", "CON.", "a\\b."}) {
         RegisterUninstall(platform_, name, "D:\\App", false);
         WriteMaintenanceFolder(fs_, {name, "C:\\pkg", "D:\\App", false, false});
     }
@@ -126,6 +157,30 @@ TEST_F(MaintenanceFolderTest, CopiesWithAndWithoutUninstaller) {
         EXPECT_EQ(Read(folder / "Setup.exe"), Read(PackagePath("Setup.exe")));
         EXPECT_EQ(std::filesystem::exists(root_ / "Dest" / "files.lst"), c.filesListInDestination);
     }
+}
+
+// c.dat and p.dat were written in UTF-8 while Setup's repair and the uninstaller read them in
+// Windows-1251: a Cyrillic folder was never found again.
+TEST_F(MaintenanceFolderTest, CyrillicFoldersAreWrittenInWindows1251) {
+    WritePackage();
+    const std::string name = "Приложение v. 1.0";
+    WriteMaintenanceFolder(fs_, {name, "C:\\Дистрибутив", "C:\\Мои программы", false, false});
+    const std::filesystem::path folder = root_ / "pk_data" / name;
+    EXPECT_EQ(Read(folder / "c.dat"), common::cp1251::FromUtf8("C:\\Дистрибутив\r\n"));
+    EXPECT_EQ(Read(folder / "p.dat"), common::cp1251::FromUtf8("C:\\Мои программы\r\n"));
+}
+
+// The folder was made with default security; one that a user made first (open to all) is closed too.
+TEST_F(MaintenanceFolderTest, FolderAndItsParentAreProtected) {
+    WritePackage();
+    std::filesystem::create_directories(root_ / "pk_data");
+    std::filesystem::permissions(root_ / "pk_data", std::filesystem::perms::all);
+    WriteMaintenanceFolder(fs_, {"My App", "C:\\pkg", "C:\\Dest", false, false});
+    const auto protectedMode = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                               std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                               std::filesystem::perms::others_exec;
+    for (const std::filesystem::path& folder : {root_ / "pk_data", root_ / "pk_data" / "My App"})
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), protectedMode) << folder;
 }
 
 TEST_F(MaintenanceFolderTest, SecondInstallationOverwritesEveryFile) {

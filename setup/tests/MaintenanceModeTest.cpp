@@ -43,11 +43,14 @@ class MaintenanceModeTest : public SetupFixture {
     }
 };
 
+// The language is the data folder's: the program list starts Setup in another folder, whose
+// codepage.dat (here the opposite one) must not choose it.
 TEST_F(MaintenanceModeTest, DialogInRussianWithoutCodePageAndInEnglishWithIt) {
     for (const bool english : {false, true}) {
         WriteData();
         if (english)
             WriteDataFile("codepage.dat", "@@%$$CODEPAGE&&%ENG%@@\r\n");
+        WritePackageFile("codepage.dat", {english ? "@@%$$CODEPAGE&&%RUS%@@" : "@@%$$CODEPAGE&&%ENG%@@"});
         std::string caption;
         std::string next;
         bool repairChosen = false;
@@ -67,6 +70,20 @@ TEST_F(MaintenanceModeTest, DialogInRussianWithoutCodePageAndInEnglishWithIt) {
         EXPECT_FALSE(UninstallerStarted());
         std::filesystem::remove_all(root_ / "pk_data");
     }
+}
+
+// The package's dialog font reached the wizard only, never the maintenance dialog.
+TEST_F(MaintenanceModeTest, DialogFontOfTheDataFolderReachesTheMaintenanceDialog) {
+    WriteData();
+    WriteDataFile("progn.des", "My App\r\nArial\r\n");
+    std::string font;
+    host_.ExpectModal("frmActions", [&](ui::Form& dialog) {
+        font = static_cast<FrmActions&>(dialog).lblSelectDo.GetFont().name;
+        host_.Click(dialog, "cmdExit");
+    });
+    FrmSetup form(host_, platform_);
+    EXPECT_EQ(Load(form), -1);
+    EXPECT_EQ(font, "Arial");
 }
 
 TEST_F(MaintenanceModeTest, RemoveStartsTheUninstallerInTheDataFolder) {

@@ -139,6 +139,21 @@ shot() {
     import -display "$DISPLAY" -window root "$PAKRONA_SHOTS/$1.png" 2>/dev/null && echo "   screenshot $1.png"
 }
 
+# make_locales: makes the ru_RU and en_US UTF-8 locales once per test environment, in $LOCALES. Wine
+# takes its code pages from LC_CTYPE (ANSI 1251 for files such as REGEDIT4 scripts, OEM 866 for console
+# output); LC_MESSAGES=en_US keeps the English "(Default)" of `reg query`.
+make_locales() {
+    LOCALES="$PAKRONA_WINE_STATE/locale"
+    mkdir -p "$LOCALES" || fail "cannot make $LOCALES"
+    local locale
+    for locale in ru_RU en_US; do
+        if [ ! -d "$LOCALES/$locale.UTF-8" ]; then
+            localedef -i "$locale" -f UTF-8 "$LOCALES/$locale.UTF-8" >"$TEST_DIR/localedef.log" 2>&1 ||
+                fail "cannot make the $locale.UTF-8 locale (Debian package locales): $(cat "$TEST_DIR/localedef.log")"
+        fi
+    done
+}
+
 stop_apps() {
     local pid
     for pid in "${APP_PIDS[@]}"; do

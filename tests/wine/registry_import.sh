@@ -11,17 +11,8 @@ CHECK="$PAKRONA_WIN_BUILD_DIR/platform/win32/tests/regimport_check.exe"
 FIXTURE_KEY='HKEY_CURRENT_USER\Software\PakronaFixture'
 EDGE_KEY='HKEY_CURRENT_USER\Software\PakronaEdge'
 
-# Cyrillic text passes through `reg query` and the registry editor only in a Russian code page: Wine
-# takes it from LC_CTYPE (ANSI 1251 for REGEDIT4 files, OEM 866 for console output); LC_MESSAGES keeps
-# the English "(Default)". The locales are made once per test environment.
-LOCALES="$PAKRONA_WINE_STATE/locale"
-mkdir -p "$LOCALES" || fail "cannot make $LOCALES"
-for locale in ru_RU en_US; do
-    if [ ! -d "$LOCALES/$locale.UTF-8" ]; then
-        localedef -i "$locale" -f UTF-8 "$LOCALES/$locale.UTF-8" >"$TEST_DIR/localedef.log" 2>&1 ||
-            fail "cannot make the $locale.UTF-8 locale (Debian package locales): $(cat "$TEST_DIR/localedef.log")"
-    fi
-done
+# Cyrillic text passes through `reg query` and the registry editor only in a Russian code page.
+make_locales
 
 russian() {
     env -u LC_ALL LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8 "$@"

@@ -5,6 +5,7 @@
 #include "unpak/tests/UnpakFixture.h"
 
 #include "common/Utf16.h"
+#include "common/WinPath.h"
 
 namespace unpak::testing {
 namespace {
@@ -323,15 +324,96 @@ TEST_F(FrmUnpakTest, FileListGoneBeforeTheRemovalEndsAfterTheErrorBox) {
     EXPECT_TRUE(registry_.KeyExists(kUninstallKey));
 }
 
-TEST_F(FrmUnpakTest, DriveRootLosesItsBackslash) {
-    WriteMaintenanceData({"a.txt"}, "C:\\");
-    WriteFile("C:\\a.txt", {"x"});
-    ExpectConfirm();
+// Setup writes a drive root as the folder dialog keeps it, "C:"; the uninstaller then ended silently at
+// Next and the program could never be removed. Only the listed files go; the root and what else lies
+// there stay.
+TEST_F(FrmUnpakTest, DriveRootInBothFormsRemovesOnlyTheListedFiles) {
+    for (const std::string root : {"C:\\", "C:"}) {
+        WriteMaintenanceData({"a.txt", "[Group]", "Name", "G", "Path", "\\G", "Desc", "d", "b.txt"}, root);
+        WriteFile("C:\\a.txt", {"x"});
+        WriteFile("C:\\G\\b.txt", {"x"});
+        WriteFile("C:\\other.txt", {"x"});
+        ExpectConfirm();
+        ExpectBox("Отчет об удалении", "cmdOK");
+        FrmUnpak form(host_, platform_);
+        ASSERT_EQ(StartRemoval(form), -1) << root;
+        EXPECT_EQ(form.OldPath, "C:");
+        EXPECT_EQ(form.ec, 0) << root;
+        EXPECT_FALSE(Exists("C:\\a.txt")) << root;
+        EXPECT_FALSE(Exists("C:\\G")) << root;
+        EXPECT_TRUE(Exists("C:\\other.txt")) << root;
+        EXPECT_TRUE(Exists("C:\\pk_data\\My App\\unpak.exe")) << root;
+    }
+}
+
+/// The host file system, but one file cannot be opened for reading, as when another program locks it.
+class LockedFileSystem final : public platform::FileSystem {
+  public:
+    LockedFileSystem(platform::FileSystem& inner, std::string locked)
+        : inner_(inner), locked_(std::move(locked)) {}
+    bool FileExists(std::string_view p) override { return !IsLocked(p) && inner_.FileExists(p); }
+    bool DirectoryExists(std::string_view p) override { return inner_.DirectoryExists(p); }
+    common::Result<std::uint64_t> FileSize(std::string_view p) override { return inner_.FileSize(p); }
+    common::Result<std::unique_ptr<platform::FileStream>> OpenRead(std::string_view p) override {
+        if (IsLocked(p))
+            return common::Status::Error(common::ErrorCode::AccessDenied, "locked", 32);
+        return inner_.OpenRead(p);
+    }
+    common::Result<std::unique_ptr<platform::FileStream>> OpenWrite(std::string_view p) override {
+        return inner_.OpenWrite(p);
+    }
+    common::Status CreateDirectory(std::string_view p) override { return inner_.CreateDirectory(p); }
+    common::Status CreateProtectedDirectory(std::string_view p) override {
+        return inner_.CreateProtectedDirectory(p);
+    }
+    common::Status RemoveDirectory(std::string_view p) override { return inner_.RemoveDirectory(p); }
+    common::Status RemoveFile(std::string_view p) override { return inner_.RemoveFile(p); }
+    common::Status MoveFile(std::string_view from, std::string_view to) override {
+        return inner_.MoveFile(from, to);
+    }
+    common::Result<std::vector<platform::FileInfo>> List(std::string_view f, std::string_view p) override {
+        return inner_.List(f, p);
+    }
+    bool IsLink(std::string_view p) override { return inner_.IsLink(p); }
+    common::Result<std::string> CurrentDirectory() override { return inner_.CurrentDirectory(); }
+    common::Status SetCurrentDirectory(std::string_view p) override { return inner_.SetCurrentDirectory(p); }
+
+  private:
+    bool IsLocked(std::string_view p) const { return common::winpath::EqualsIgnoreCase(p, locked_); }
+    platform::FileSystem& inner_;
+    std::string locked_;
+};
+
+// A p.dat that exists but cannot be read was emptied before the read, losing the installation folder.
+TEST_F(FrmUnpakTest, UnreadablePDatIsNotTruncated) {
+    const std::string pDat = std::string(kDataFolder) + "\\p.dat";
+    WriteMaintenanceData({"a"}, "C:\\Prog");
+    LockedFileSystem locked(fs_, pDat);
+    platform::Platform lockedPlatform{locked, env_, processes_, registry_, shell_, clock_};
+    FrmUnpak form(host_, lockedPlatform);
+    ASSERT_EQ(Load(form), -1);
+    EXPECT_EQ(Click(form, "cmdCopyFiles"), FrmUnpak::kFailedExit);
+    EXPECT_EQ(ReadLines(pDat), std::vector<std::string>{"C:\\Prog"});
+}
+
+// A name with a trailing dot lives in the folder Windows made of it, C:\pk_data\Acme Inc.
+TEST_F(FrmUnpakTest, TrailingDotNameIsFoundInItsTrimmedFolder) {
+    const std::string data = "C:\\pk_data\\Acme Inc";
+    WriteFile(data + "\\files.lst", {"app.exe"});
+    WriteFile(data + "\\progn.des", {"Acme Inc.", ""});
+    WriteFile(data + "\\p.dat", {"C:\\Acme"});
+    WriteFile("C:\\Acme\\app.exe", {"x"});
+    ASSERT_TRUE(fs_.SetCurrentDirectory(data).ok());
+    const std::string key =
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Acme Inc.";
+    ASSERT_TRUE(registry_.CreateKey(key).ok());
+    host_.ExpectMessageBox(ui::Answer::Yes, "Acme Inc.");
     ExpectBox("Отчет об удалении", "cmdOK");
     FrmUnpak form(host_, platform_);
     ASSERT_EQ(StartRemoval(form), -1);
-    EXPECT_EQ(form.OldPath, "C:");
-    EXPECT_FALSE(Exists("C:\\a.txt"));
+    EXPECT_FALSE(Exists("C:\\Acme\\app.exe"));
+    EXPECT_FALSE(Exists(data + "\\p.dat"));
+    EXPECT_FALSE(registry_.KeyExists(key));
 }
 
 TEST_F(FrmUnpakTest, CancelDuringTheRemovalShowsTheCancelReportAndEnds) {
@@ -356,6 +438,18 @@ TEST_F(FrmUnpakTest, CancelOnTheWelcomePageAsksFirst) {
     host_.ExpectMessageBox(ui::Answer::Yes);
     EXPECT_EQ(Click(form, "cmdCancel"), FrmUnpak::kUserExit);
     EXPECT_EQ(host_.MessageBoxes().back().title, "Удаление");
+}
+
+// Enter in the report box saved a file; it closes the box.
+TEST_F(FrmUnpakTest, EnterClosesTheReportWithoutSaving) {
+    WriteMaintenanceData({"a.txt"}, "C:\\Prog");
+    WriteFile("C:\\Prog\\a.txt", {"x"});
+    ExpectConfirm();
+    host_.ExpectModal("frmQ", [&](ui::Form& box) { EXPECT_TRUE(host_.PressEnter(box)); });
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+    EXPECT_TRUE(form.rea) << "the finish page follows the closed report";
+    EXPECT_TRUE(std::filesystem::is_empty(HostPath("C:\\TEMP\\x").parent_path()));
 }
 
 TEST_F(FrmUnpakTest, SavingTheReportWritesATimeStampedFile) {

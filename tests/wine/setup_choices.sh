@@ -1,0 +1,219 @@
+#!/bin/bash
+# setup_choices.sh: what users name and choose installs and uninstalls, on a machine with the Russian code
+# page: a Russian package named "Приложение v. 1.0" in a Cyrillic package folder, installed into a
+# Cyrillic folder, then repaired and removed through the program list's uninstall command started in
+# another folder; an English package installed at the root of a spare drive and removed from there, its
+# maintenance dialog in English; a package with a fixed folder, whose Browse button is disabled.
+. "$(dirname "$0")/lib.sh"
+
+PAKBUILD="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/pakbuild.exe"
+[ -f "$PAKBUILD" ] || fail "no $PAKBUILD"
+UNINSTALL='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+ELSEWHERE=$(unix_path 'C:\windows')
+
+# Every Wine program of this test runs with the Russian code pages: ANSI 1251, OEM 866.
+make_locales
+unset LC_ALL
+# The shell itself cannot load these locales and would warn; only the Wine programs use them.
+{ export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
+
+# reg_text KEY NAME: the string value as `reg query` shows it, waiting for the registry editor that
+# Setup started without waiting; empty when it does not come.
+reg_text() {
+    local deadline=$((SECONDS + ${3:-20})) text
+    while :; do
+        wine reg query "$1" /v "$2" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
+        text=$(iconv -f CP866 -t UTF-8 "$TEST_DIR/reg.out" | tr -d '\r' | sed -n "s/^ *$2 \+REG_SZ \+//p")
+        [ -n "$text" ] || [ "$SECONDS" -ge "$deadline" ] && break
+        sleep 0.5
+    done
+    printf '%s\n' "$text"
+}
+
+# first_line FILE: the first line of a Windows-1251 data file, as UTF-8.
+first_line() {
+    iconv -f CP1251 -t UTF-8 "$1" | tr -d '\r' | head -n 1
+}
+
+# package TAG NAME LANG OUTPUT FOLDER FIXED: sources C:\src\TAG (a.bin, b.txt) and the script of the
+# program NAME proposing FOLDER (fixed when FIXED is 1), built by pakbuild.exe into OUTPUT, loose payload.
+package() {
+    local tag=$1 name=$2 lang=$3 output=$4 folder=$5 fixed=$6 src file
+    src=$(unix_path "C:\\src\\$tag")
+    rm -rf "$src" "$(unix_path "$output")"
+    mkdir -p "$src"
+    head -c 3000 /dev/urandom >"$src/a.bin"
+    printf 'текст\r\n' | iconv -f UTF-8 -t CP1251 >"$src/b.txt"
+    {
+        printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$name" \
+            "Set Option UseArchiver=" " 0" "Set Option AllFiles="
+        for file in a.bin b.txt; do printf '%s\r\n%s\r\n' "$file" "C:\\src\\$tag\\$file"; done
+        printf '%s\r\n' "Set Option DefaultFolder=" "$folder" "Set Option DisableFolderChange=" "$fixed" EndScript
+    } | iconv -f UTF-8 -t CP1251 >"$(unix_path "C:\\src\\$tag.scp")"
+    wine_out "$PAKBUILD" --lang "$lang" --output "$output" "C:\\src\\$tag.scp" >"$TEST_DIR/build-$tag.txt" ||
+        fail "pakbuild.exe failed for $tag: $(cat "$TEST_DIR/build-$tag.txt")"
+    tail -n 1 "$TEST_DIR/build-$tag.txt" | grep -q '^0 Ошибок, ' ||
+        fail "pakbuild.exe counted errors for $tag: $(tail -n 1 "$TEST_DIR/build-$tag.txt")"
+}
+
+# expect_installed TAG FOLDER: FOLDER (a Linux path) holds a.bin and b.txt as in C:\src\TAG.
+expect_installed() {
+    local file
+    for file in a.bin b.txt; do
+        cmp -s "$(unix_path "C:\\src\\$1")/$file" "$2/$file" || fail "$2/$file differs from its source"
+    done
+}
+
+# Captions of the wizard pages by language.
+captions() {
+    if [ "$1" = ru ]; then
+        WELCOME_PAGE="Добро пожаловать" DEST_PAGE="Выбор директории установки"
+        READY_PAGE="Готовность к установке" DONE_PAGE="Установка завершена" LATER="Перезагрузить компьютер позже."
+    else
+        WELCOME_PAGE=Welcome DEST_PAGE="Select Destination Directory" READY_PAGE="Ready to Install"
+        DONE_PAGE="Setup Complete" LATER="Restart computer later."
+    fi
+}
+
+# to_destination LANG: from the welcome page of the running Setup to the destination page.
+to_destination() {
+    captions "$1"
+    expect_rc 0 uid wait "$WELCOME_PAGE" --timeout 60
+    expect_rc 0 uid click "$WELCOME_PAGE" cmdCopyFiles
+    expect_rc 0 uid wait "$DEST_PAGE"
+}
+
+# from_destination LANG: Next on the destination and ready pages, Yes to the destination question, and
+# the finish and restart pages to the end of Setup.
+from_destination() {
+    captions "$1"
+    expect_rc 0 uid click "$DEST_PAGE" cmdCopyFiles
+    expect_rc 0 uid wait "$READY_PAGE"
+    expect_rc 0 uid click "$READY_PAGE" cmdCopyFiles
+    uid msgbox >"$TEST_DIR/question.txt" || fail "no destination question"
+    expect_rc 0 uid answer yes
+    expect_rc 0 uid wait "$DONE_PAGE" --timeout 120
+    expect_rc 0 uid click "$DONE_PAGE" chkViewFolder
+    expect_rc 0 uid click "$DONE_PAGE" cmdCopyFiles
+    expect_text "$DONE_PAGE" optNotToRestart "$LATER"
+    expect_rc 0 uid click "$DONE_PAGE" optNotToRestart
+    expect_rc 0 uid click "$DONE_PAGE" cmdCopyFiles
+    wait_app 20
+}
+
+# maintain NAME: starts the program's uninstall command, as the registry holds it, in C:\windows.
+maintain() {
+    local command words
+    command=$(reg_text "$UNINSTALL\\$1" UninstallString)
+    expect_eq "C:\\pk_data\\$1\\Setup.exe -maintain startset C:\\pk_data\\$1 endset" "$command" "UninstallString"
+    read -ra words <<<"${command#*Setup.exe }"
+    start_app "$ELSEWHERE" "$(unix_path "C:\\pk_data\\$1")/Setup.exe" "${words[@]}"
+}
+
+# remove NAME LANG: Remove in the maintenance dialog, then the uninstaller's pages to the end.
+remove() {
+    local name=$1 maintenance="$1 - Maintenance" window="$1 Uninstall" report="Uninstall Report"
+    local finished="Removal Complete"
+    if [ "$2" = ru ]; then
+        maintenance="$name - Настройка" window="Удаление программы $name" report="Отчет об удалении"
+        finished="Удаление завершено"
+    fi
+    expect_rc 0 uid wait "$maintenance" --timeout 60
+    expect_rc 0 uid click "$maintenance" cmdDel2
+    expect_rc 0 uid click "$maintenance" cmdNext
+    expect_rc 0 uid wait "$window" --timeout 60
+    expect_rc 0 uid click "$window" cmdCopyFiles
+    uid msgbox --timeout 30 >/dev/null || fail "no confirmation"
+    expect_rc 0 uid answer yes
+    expect_rc 0 uid wait "$report" --timeout 60
+    expect_rc 0 uid click "$report" cmdOK
+    expect_text "$window" lblDS "$finished" 30
+    expect_rc 0 uid click "$window" cmdCopyFiles
+    expect_rc 0 uid gone "$window" --timeout 20
+}
+
+# 1. A Russian package with the default program name, Cyrillic package folder and destination.
+NAME="Приложение v. 1.0"
+PACKAGE="C:\\Дистрибутивы\\$NAME"
+DEST="C:\\Программы\\$NAME"
+dest=$(unix_path "$DEST")
+data=$(unix_path "C:\\pk_data\\$NAME")
+rm -rf "$dest" "$data"
+package ru "$NAME" ru "$PACKAGE" "$DEST" 0
+start_app "$(unix_path "$PACKAGE")" "$(unix_path "$PACKAGE")/Setup.exe"
+to_destination ru
+expect_eq "$DEST" "$(uid get "$DEST_PAGE" lblInst)" "proposed folder"
+from_destination ru
+expect_installed ru "$dest"
+expect_eq "$PACKAGE" "$(first_line "$data/c.dat")" "c.dat"
+expect_eq "$DEST" "$(first_line "$data/p.dat")" "p.dat"
+expect_eq "$DEST" "$(reg_text "$UNINSTALL\\$NAME" InstallLocation)" "InstallLocation"
+echo "ok: $NAME installed into $DEST; c.dat, p.dat and the Uninstall entry name both folders"
+
+printf 'испорчен' >"$dest/b.txt"
+maintain "$NAME"
+expect_rc 0 uid wait "$NAME - Настройка" --timeout 60
+expect_text "$NAME - Настройка" lblSetUP "Выбор действия настройки"
+expect_rc 0 uid click "$NAME - Настройка" cmdNext
+to_destination ru
+expect_eq "$DEST" "$(uid get "$DEST_PAGE" lblInst)" "folder of the repair"
+from_destination ru
+expect_installed ru "$dest"
+echo "ok: Repair through the uninstall command started in C:\\windows found the package and the folder"
+
+maintain "$NAME"
+remove "$NAME" ru
+[ ! -e "$dest" ] || fail "the installation folder stayed: $(ls -A "$dest")"
+expect_eq "regdta.reg unpak.exe" "$(LC_ALL=C ls "$data" | tr '\n' ' ' | sed 's/ $//')" "maintenance data left"
+[ -z "$(reg_text "$UNINSTALL\\$NAME" UninstallString 0)" ] || fail "the Uninstall entry stayed"
+echo "ok: Remove through the uninstall command removed the files, the records and the Uninstall entry"
+
+# 2. An English package installed at the root of a spare drive, and removed from there.
+for letter in p q r s t u v w x y; do
+    [ -e "$WINEPREFIX/dosdevices/$letter:" ] || break
+done
+DRIVE="${letter^^}:"
+root="$TEST_DIR/drive"
+mkdir -p "$root"
+printf 'mine' >"$root/user.txt"
+ln -s "$root" "$WINEPREFIX/dosdevices/$letter:" || fail "cannot map drive $DRIVE"
+trap 'rm -f "$WINEPREFIX/dosdevices/$letter:"; stop_apps' EXIT
+NAME="Root App"
+data=$(unix_path "C:\\pk_data\\$NAME")
+rm -rf "$data"
+package root "$NAME" en "C:\\pkg\\$NAME" "C:\\Inst\\$NAME" 0
+start_app "$(unix_path "C:\\pkg\\$NAME")" "$(unix_path "C:\\pkg\\$NAME")/Setup.exe"
+to_destination en
+expect_rc 0 uid click "$DEST_PAGE" cmdBrowse
+expect_rc 0 uid wait "Select folder"
+line=$(uid items "Select folder" drvDisks | grep -n "^[* ] $DRIVE\$" | cut -d: -f1)
+[ -n "$line" ] || fail "no drive $DRIVE in the folder dialog"
+expect_rc 0 uid select "Select folder" drvDisks $((line - 1))
+expect_text "Select folder" txtPath "$DRIVE\\"
+expect_rc 0 uid click "Select folder" cmdOK
+expect_rc 0 uid gone "Select folder"
+expect_text "$DEST_PAGE" lblInst "$DRIVE"
+from_destination en
+expect_installed root "$root"
+expect_eq "$DRIVE" "$(first_line "$data/p.dat")" "p.dat"
+echo "ok: installed at the root of $DRIVE (p.dat: $DRIVE)"
+
+maintain "$NAME"
+expect_rc 0 uid wait "$NAME - Maintenance" --timeout 60
+expect_text "$NAME - Maintenance" lblSetUP "Select Maintenance Action"
+echo "ok: the uninstall command started in C:\\windows shows the English maintenance dialog"
+remove "$NAME" en
+expect_eq "user.txt" "$(ls -A "$root")" "the drive after the removal"
+echo "ok: the removal took the program's files from the root of $DRIVE and left the rest"
+
+# 3. A package whose folder is fixed: Browse is disabled.
+NAME="Fixed App"
+package fixed "$NAME" en "C:\\pkg\\$NAME" "C:\\Inst\\$NAME" 1
+start_app "$(unix_path "C:\\pkg\\$NAME")" "$(unix_path "C:\\pkg\\$NAME")/Setup.exe"
+to_destination en
+expect_eq 0 "$(uid controls "$DEST_PAGE" | awk -F'\t' '$1 == "cmdBrowse"' | cut -f4)" "cmdBrowse enabled"
+expect_rc 0 uid click "$DEST_PAGE" cmdCancel
+uid msgbox >/dev/null || fail "no exit question"
+expect_rc 0 uid answer yes
+wait_app 20
+echo "ok: a package with a fixed folder shows Browse disabled"
