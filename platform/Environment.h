@@ -20,6 +20,8 @@ class Environment {
     virtual std::string SystemFolder() = 0;
     /// The whole command line of this process after the program name.
     virtual std::string CommandLine() = 0;
+    /// The system's description of an OS error number, without a final full stop or line end.
+    virtual std::string ErrorDescription(long osError) = 0;
 };
 
 } // namespace platform

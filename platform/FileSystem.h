@@ -59,6 +59,8 @@ class FileSystem {
     virtual common::Status MoveFile(std::string_view from, std::string_view to) = 0;
     /// Entries of a folder whose names match a wildcard such as "setup*.00" ("*" for all).
     virtual common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) = 0;
+    /// The drives of the system, "A:" to "Z:" in order, whether or not a medium is in them.
+    virtual std::vector<std::string> Drives() = 0;
     /// True when the path is a symbolic link, junction or other reparse point.
     virtual bool IsLink(std::string_view path) = 0;
 

@@ -25,9 +25,9 @@ std::string ChosenFolder(std::string_view typed) {
     return std::string(typed.size() <= 3 ? typed.substr(0, 2) : typed);
 }
 
-FrmSelectDir::FrmSelectDir(ui::Host& host, platform::FileSystem& fs, const SetupTexts& texts,
+FrmSelectDir::FrmSelectDir(ui::Host& host, platform::Platform& platform, const SetupTexts& texts,
                            std::string destination)
-    : ui::Form(host, "frmSelectDir", {0, 0, 4200, 4320}), fs_(fs), texts_(texts),
+    : ui::Form(host, "frmSelectDir", {0, 0, 4200, 4320}), fs_(platform.fs), env_(platform.env), texts_(texts),
       destination_(std::move(destination)) {
     border = ui::BorderStyle::Fixed;
     controlBox = false;
@@ -51,15 +51,10 @@ void FrmSelectDir::OnLoad() {
     lblD.SetText(texts_.drivesLabel);
     cmdCancel.SetText(texts_.selectFolderCancel);
     txtPath.SetText(destination_);
-    for (char drive = 'C'; drive <= 'Z'; ++drive) {
-        const std::string root = std::string(1, drive) + ":\\";
-        if (fs_.DirectoryExists(root))
-            drvDisks.AddItem(root.substr(0, 2));
-    }
-    for (int index = 0; index < drvDisks.Count(); ++index) {
-        if (common::winpath::EqualsIgnoreCase(drvDisks.ItemText(index), destination_.substr(0, 2)))
-            drvDisks.SetListIndex(index);
-    }
+    // Every drive, ready or not: a drive without a medium is reported when it is chosen.
+    for (const std::string& drive : fs_.Drives())
+        drvDisks.AddItem(drive);
+    SelectDriveOf(destination_);
     const std::string folder = fs_.DirectoryExists(destination_) ? destination_ : destination_.substr(0, 3);
     ShowFolder(fs_.DirectoryExists(folder) ? folder : "C:\\");
     txtPath.SetText(destination_);
@@ -98,9 +93,33 @@ void FrmSelectDir::OnFolderDoubleClick() {
 }
 
 void FrmSelectDir::OnDriveChange() {
-    const std::string root = drvDisks.Text() + "\\";
-    if (fs_.DirectoryExists(root))
-        ShowFolder(root);
+    const std::string drive = drvDisks.Text();
+    // Nothing to move before the first folder is shown, nor to the drive already shown.
+    if (folder_.empty() || drive.empty() || common::winpath::EqualsIgnoreCase(drive, folder_.substr(0, 2)))
+        return;
+    const std::string root = drive + "\\";
+    for (;;) {
+        auto listed = fs_.List(root, "*");
+        if (listed.ok()) {
+            ShowFolder(root);
+            return;
+        }
+        const long number = listed.status().osError();
+        const ui::Answer answer =
+            GetHost().MessageBox(texts_.DriveErrorText(number, env_.ErrorDescription(number)),
+                                 ui::mb::kRetryCancel | ui::mb::kCritical, texts_.driveErrorTitle);
+        if (answer != ui::Answer::Retry) {
+            SelectDriveOf(folder_);
+            return;
+        }
+    }
+}
+
+void FrmSelectDir::SelectDriveOf(std::string_view folder) {
+    for (int index = 0; index < drvDisks.Count(); ++index) {
+        if (common::winpath::EqualsIgnoreCase(drvDisks.ItemText(index), folder.substr(0, 2)))
+            drvDisks.SetListIndex(index);
+    }
 }
 
 void FrmSelectDir::OnOK() {

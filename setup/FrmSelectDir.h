@@ -2,7 +2,7 @@
 // of the current folder and the drives.
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #include "setup/SetupTexts.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -14,7 +14,8 @@ namespace setup {
 
 class FrmSelectDir : public ui::Form {
   public:
-    FrmSelectDir(ui::Host& host, platform::FileSystem& fs, const SetupTexts& texts, std::string destination);
+    FrmSelectDir(ui::Host& host, platform::Platform& platform, const SetupTexts& texts,
+                 std::string destination);
 
     ui::Label lblFolders{this, "lblFolders", {120, 120, 3900, 255}};
     ui::Label lblP{this, "lblP", {120, 480, 3900, 255}};
@@ -36,10 +37,13 @@ class FrmSelectDir : public ui::Form {
     void OnFolderClick();
     void OnFolderDoubleClick();
     void OnDriveChange();
+    /// Selects the drive of `folder` in the drive list.
+    void SelectDriveOf(std::string_view folder);
     void OnOK();
     std::string EntryPath(int index) const;
 
     platform::FileSystem& fs_;
+    platform::Environment& env_;
     const SetupTexts& texts_;
     std::string destination_;
     std::string folder_; // the folder whose subfolders the list shows

@@ -202,8 +202,14 @@ bool FrmSetup::RunPrepare() {
     prepare.ShowModal();
     if (!prepare.Cancelled())
         return true;
-    GetHost().Quit(0);
+    EndWhileLoading();
     return false;
+}
+
+void FrmSetup::EndWhileLoading() {
+    // Unloaded now, the window is never shown on its way out.
+    Unload();
+    GetHost().Quit(0);
 }
 
 void FrmSetup::ShowBackground() {

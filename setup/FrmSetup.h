@@ -82,6 +82,8 @@ class FrmSetup : public ui::Form {
     void OnTimCapTimer();
     void OnLblDEVMouseUp();
     bool RunPrepare();
+    /// Ends Setup from inside its loading: a removal, a cancel, a package that cannot be reached.
+    void EndWhileLoading();
     /// The background window, when the package has one; never in re-install mode.
     void ShowBackground();
     void FillWelcomePage();

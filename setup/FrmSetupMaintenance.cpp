@@ -30,7 +30,7 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     if (data.corrupt) {
         GetHost().MessageBox(texts_->corruptData, ui::mb::kOkOnly | ui::mb::kInformation,
                              texts_->corruptTitle);
-        GetHost().Quit(0);
+        EndWhileLoading();
         return false;
     }
     MaintenanceAction action = MaintenanceAction::Remove;
@@ -43,10 +43,10 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     switch (action) {
     case MaintenanceAction::Remove:
         StartUninstaller(platform_, data.programName);
-        GetHost().Quit(0);
+        EndWhileLoading();
         return false;
     case MaintenanceAction::Cancel:
-        GetHost().Quit(0);
+        EndWhileLoading();
         return false;
     case MaintenanceAction::Repair:
         break;
@@ -67,7 +67,7 @@ bool FrmSetup::FindRepairPackage() {
             GetHost().MessageBox(texts_->RepairDiskQuestion(packageFolder),
                                  ui::mb::kAbortRetryIgnore | ui::mb::kCritical, texts_->repairDiskTitle);
         if (answer != ui::Answer::Retry) {
-            GetHost().Quit(0);
+            EndWhileLoading();
             return false;
         }
     }

@@ -93,7 +93,7 @@ void FrmSetup::OnBrowse() {
         GetHost().MessageBox(texts_->reinstallBrowse, ui::mb::kCritical, texts_->fatalTitle);
         return;
     }
-    FrmSelectDir dialog(GetHost(), platform_.fs, *texts_, state.DPath);
+    FrmSelectDir dialog(GetHost(), platform_, *texts_, state.DPath);
     ApplyDialogFont(dialog, dialogFont_);
     dialog.ShowModal();
     if (dialog.Chosen()) {

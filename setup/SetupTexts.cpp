@@ -90,6 +90,7 @@ const SetupTexts kRussian{
     .relativeDestination =
         "Папку установки нужно указать полностью: с диском (например, D:\\Программы или D:) "
         "или сетевым путем (\\\\сервер\\папка).",
+    .driveErrorTitle = "Ошибка устройства",
     .errorCaption = "Сообщения об ошибках установки",
     .errorCopy = "&Копировать",
     .errorClose = "З&акрыть",
@@ -205,6 +206,7 @@ const SetupTexts kEnglish{
     .reinstallBrowse = "When re-installing an application, modifying the destination directory is prohibited",
     .relativeDestination = "The installation folder must be a full path: with a drive (for example "
                            "D:\\Programs or D:) or a network path (\\\\server\\share).",
+    .driveErrorTitle = "Drive/Path Error",
     .errorCaption = "Setup Error Messages",
     .errorCopy = "&Copy",
     .errorClose = "&Close",
@@ -306,6 +308,33 @@ std::string SetupTexts::FontFileText(std::string_view name) const {
 std::string SetupTexts::RepairDiskQuestion(std::string_view folder) const {
     return std::string(repairDiskText) + std::string(kCrLf) + std::string(kCrLf) +
            std::string(repairDiskFolder) + std::string(folder);
+}
+
+std::string SetupTexts::DriveErrorText(long osError, std::string_view systemDescription) const {
+    // Windows error numbers of the three kinds the Russian texts name.
+    constexpr long kAccessDenied = 5, kPathNotFound = 3, kSharingViolation = 32;
+    constexpr long kInvalidDrive = 15, kBadUnit = 20, kBadNetPath = 53, kDeviceMissing = 55, kBadNetName = 67;
+    constexpr long kNotReady = 21, kNoMedia = 1112;
+    const std::string number = " (" + std::to_string(osError) + ")";
+    if (language == Language::English)
+        return std::string(systemDescription) + number;
+    switch (osError) {
+    case kNotReady:
+    case kNoMedia:
+        return "Диск не готов" + number;
+    case kInvalidDrive:
+    case kBadUnit:
+    case kBadNetPath:
+    case kDeviceMissing:
+    case kBadNetName:
+        return "Устройство недоступно" + number;
+    case kAccessDenied:
+    case kPathNotFound:
+    case kSharingViolation:
+        return "Ошибка доступа. Возможно, вы не имеете привилегий администратора" + number;
+    default:
+        return std::string(systemDescription) + number;
+    }
 }
 
 const SetupTexts& TextsFor(Language language) {

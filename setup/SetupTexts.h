@@ -84,6 +84,7 @@ struct SetupTexts {
     std::string_view selectFolderCancel;
     std::string_view reinstallBrowse;     // Browse in re-install mode
     std::string_view relativeDestination; // a destination that is not a full path
+    std::string_view driveErrorTitle;
 
     // Installation error dialog.
     std::string_view errorCaption;
@@ -137,6 +138,9 @@ struct SetupTexts {
     /// `lblFile` while a system file is copied and registered, or a font file copied.
     std::string SystemFileText(std::string_view name) const;
     std::string FontFileText(std::string_view name) const;
+    /// The folder dialog's message for a drive that cannot be read: the OS error number and the system's
+    /// description of it.
+    std::string DriveErrorText(long osError, std::string_view systemDescription) const;
     /// The question when the package folder of a repair cannot be reached.
     std::string RepairDiskQuestion(std::string_view folder) const;
 

@@ -23,6 +23,8 @@ class HostEnvironment final : public Environment {
     /// The "system32" folder of the Windows folder.
     std::string SystemFolder() override;
     std::string CommandLine() override { return commandLine_; }
+    /// "error " and the number: the host has no descriptions of Windows error numbers.
+    std::string ErrorDescription(long osError) override { return "error " + std::to_string(osError); }
 
     void SetWindowsVersion(std::string version) { windowsVersion_ = std::move(version); }
     void SetWindowsFolder(std::string folder) { windowsFolder_ = std::move(folder); }

@@ -135,6 +135,13 @@ HostFileSystem::HostFileSystem(std::map<char, std::string> drives, std::string c
     currentDirectory_ = full.ok() ? full.value() : std::string("C:\\");
 }
 
+std::vector<std::string> HostFileSystem::Drives() {
+    std::vector<std::string> drives;
+    for (const auto& [letter, folder] : drives_)
+        drives.push_back(std::string(1, letter) + ":");
+    return drives;
+}
+
 bool HostFileSystem::IsMappedDrive(std::string_view path) const {
     return HasDriveLetter(path) && drives_.count(UpperDrive(path[0])) > 0;
 }

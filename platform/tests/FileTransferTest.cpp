@@ -3,6 +3,7 @@
 #include "platform/FileTransfer.h"
 
 #include "HostSandbox.h"
+#include "platform/tests/ForwardingFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -15,41 +16,23 @@ namespace {
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
 /// Passes every call to a real file system, but fails the n-th write of any stream or every move.
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public testing::ForwardingFileSystem {
   public:
-    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+    explicit FaultyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
     int failWriteNumber = 0; // 1 = the first write fails; 0 = none
     bool failMove = false;
 
-    bool FileExists(std::string_view p) override { return inner_.FileExists(p); }
-    bool DirectoryExists(std::string_view p) override { return inner_.DirectoryExists(p); }
-    common::Result<std::uint64_t> FileSize(std::string_view p) override { return inner_.FileSize(p); }
-    common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view p) override {
-        return inner_.OpenRead(p);
-    }
     common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view p) override {
         auto opened = inner_.OpenWrite(p);
         if (!opened.ok())
             return opened;
         return std::unique_ptr<FileStream>(std::make_unique<FaultyStream>(std::move(opened).value(), *this));
     }
-    common::Status CreateDirectory(std::string_view p) override { return inner_.CreateDirectory(p); }
-    common::Status CreateProtectedDirectory(std::string_view p) override {
-        return inner_.CreateProtectedDirectory(p);
-    }
-    common::Status RemoveDirectory(std::string_view p) override { return inner_.RemoveDirectory(p); }
-    common::Status RemoveFile(std::string_view p) override { return inner_.RemoveFile(p); }
     common::Status MoveFile(std::string_view from, std::string_view to) override {
         if (failMove)
             return common::Status::Error(common::ErrorCode::AccessDenied, "move refused");
         return inner_.MoveFile(from, to);
     }
-    common::Result<std::vector<FileInfo>> List(std::string_view f, std::string_view p) override {
-        return inner_.List(f, p);
-    }
-    bool IsLink(std::string_view p) override { return inner_.IsLink(p); }
-    common::Result<std::string> CurrentDirectory() override { return inner_.CurrentDirectory(); }
-    common::Status SetCurrentDirectory(std::string_view p) override { return inner_.SetCurrentDirectory(p); }
 
   private:
     class FaultyStream final : public FileStream {
@@ -69,7 +52,6 @@ class FaultyFileSystem final : public FileSystem {
         FaultyFileSystem& owner_;
     };
 
-    FileSystem& inner_;
     int writes_ = 0;
 };
 

@@ -73,4 +73,17 @@ std::string Win32Environment::CommandLine() {
     return std::string(commandline::AfterProgramName(Narrow(::GetCommandLineW())));
 }
 
+std::string Win32Environment::ErrorDescription(long osError) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(osError), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring description(text == nullptr ? L"" : std::wstring(text, length));
+    ::LocalFree(text);
+    while (!description.empty() && (description.back() == L'\r' || description.back() == L'\n' ||
+                                    description.back() == L' ' || description.back() == L'.'))
+        description.pop_back();
+    return Narrow(description);
+}
+
 } // namespace platform::win32

@@ -16,6 +16,7 @@ class Win32Environment final : public Environment {
     std::string WindowsFolder() override;
     std::string SystemFolder() override;
     std::string CommandLine() override;
+    std::string ErrorDescription(long osError) override;
 };
 
 } // namespace platform::win32

@@ -136,6 +136,16 @@ common::Status Win32FileSystem::CreateProtectedDirectory(std::string_view path) 
     return common::Status::Ok();
 }
 
+std::vector<std::string> Win32FileSystem::Drives() {
+    const DWORD mask = ::GetLogicalDrives();
+    std::vector<std::string> drives;
+    for (int letter = 0; letter < 26; ++letter) {
+        if (mask & (1u << letter))
+            drives.push_back(std::string(1, static_cast<char>('A' + letter)) + ":");
+    }
+    return drives;
+}
+
 common::Status Win32FileSystem::RemoveDirectory(std::string_view path) {
     if (!::RemoveDirectoryW(ApiPath(path).c_str()))
         return LastErrorStatus("remove folder", path);

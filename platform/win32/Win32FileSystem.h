@@ -18,6 +18,7 @@ class Win32FileSystem final : public FileSystem {
     common::Status RemoveFile(std::string_view path) override;
     common::Status MoveFile(std::string_view from, std::string_view to) override;
     common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) override;
+    std::vector<std::string> Drives() override;
     bool IsLink(std::string_view path) override;
     common::Result<std::string> CurrentDirectory() override;
     common::Status SetCurrentDirectory(std::string_view path) override;

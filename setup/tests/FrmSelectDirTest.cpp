@@ -1,6 +1,7 @@
 // setup/tests/FrmSelectDirTest.cpp: the folder dialog behind Browse: moving through folders, a drive
 // root, the shortened folder label, Cancel, and the prohibition in re-install mode.
 #include "setup/FrmSelectDir.h"
+#include "platform/tests/ForwardingFileSystem.h"
 #include "setup/FrmSetup.h"
 #include "setup/tests/SetupFixture.h"
 
@@ -96,6 +97,59 @@ TEST_F(FrmSelectDirTest, DialogFontReachesTheFolderDialog) {
         host_.Click(dialog, "cmdCancel");
     });
     host_.Click(form, "cmdBrowse");
+}
+
+/// Drive D: is one of the system's drives but has no medium for the first `failures` reads.
+class NoDiskFileSystem final : public platform::testing::ForwardingFileSystem {
+  public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    int failures = 0;
+    std::vector<std::string> Drives() override { return {"C:", "D:"}; }
+    common::Result<std::vector<platform::FileInfo>> List(std::string_view folder,
+                                                         std::string_view pattern) override {
+        if (!folder.starts_with("D:"))
+            return inner_.List(folder, pattern);
+        if (failures > 0) {
+            --failures;
+            return common::Status::Error(common::ErrorCode::Io, "list 'D:\\': not ready", 21);
+        }
+        return std::vector<platform::FileInfo>{{"Data", true, 0}};
+    }
+};
+
+// A drive without a medium was not listed at all, and choosing one raised the system's "no disk" box.
+TEST_F(FrmSelectDirTest, DriveWithoutMediumAsksRetryOrCancel) {
+    std::filesystem::create_directories(root_ / "Apps");
+    NoDiskFileSystem fs(fs_);
+    fs.failures = 2;
+    platform::Platform withDrive{fs, env_, processes_, registry_, shell_, clock_};
+    FrmSelectDir dialog(host_, withDrive, TextsFor(Language::Russian), "C:\\Apps");
+    host_.ExpectModal("frmSelectDir", [&](ui::Form&) {
+        ASSERT_EQ(dialog.drvDisks.Count(), 2);
+        host_.ExpectMessageBox(ui::Answer::Cancel, "Диск не готов (21)");
+        host_.Select(dialog, "drvDisks", 1);
+        EXPECT_EQ(dialog.txtPath.Text(), "C:\\Apps") << "Cancel leaves the folder list";
+        EXPECT_EQ(dialog.drvDisks.Text(), "C:");
+        host_.ExpectMessageBox(ui::Answer::Retry, "Диск не готов (21)");
+        host_.Select(dialog, "drvDisks", 1);
+        EXPECT_EQ(dialog.txtPath.Text(), "D:\\") << "Retry reads the drive again";
+        EXPECT_EQ(dialog.dirFolders.ItemText(0), "Data");
+        EXPECT_EQ(host_.MessageBoxes().back().title, "Ошибка устройства");
+        EXPECT_EQ(host_.MessageBoxes().back().style, ui::mb::kRetryCancel | ui::mb::kCritical);
+        host_.Click(dialog, "cmdCancel");
+    });
+    dialog.ShowModal();
+}
+
+TEST(DriveErrorTextTest, RussianKindsAndTheSystemDescription) {
+    const SetupTexts& russian = TextsFor(Language::Russian);
+    EXPECT_EQ(russian.DriveErrorText(21, "x"), "Диск не готов (21)");
+    EXPECT_EQ(russian.DriveErrorText(55, "x"), "Устройство недоступно (55)");
+    EXPECT_EQ(russian.DriveErrorText(5, "x"),
+              "Ошибка доступа. Возможно, вы не имеете привилегий администратора (5)");
+    EXPECT_EQ(russian.DriveErrorText(1117, "Ошибка ввода-вывода"), "Ошибка ввода-вывода (1117)");
+    EXPECT_EQ(TextsFor(Language::English).DriveErrorText(21, "The device is not ready"),
+              "The device is not ready (21)");
 }
 
 TEST_F(FrmSelectDirTest, RelativeDefaultFolderKeepsTheDestinationPage) {

@@ -96,6 +96,8 @@ TEST_F(MaintenanceModeTest, RemoveStartsTheUninstallerInTheDataFolder) {
     EXPECT_EQ(Load(form), -1);
     EXPECT_TRUE(UninstallerStarted());
     EXPECT_TRUE(host_.QuitCalled());
+    // The wizard, hidden for the dialog, was shown again on its way out.
+    EXPECT_FALSE(form.IsVisible());
 }
 
 TEST_F(MaintenanceModeTest, UnpakSwitchRemovesAtOnceWithoutTheDialog) {
@@ -107,6 +109,7 @@ TEST_F(MaintenanceModeTest, UnpakSwitchRemovesAtOnceWithoutTheDialog) {
         FrmSetup form(host_, platform_);
         EXPECT_EQ(Load(form), -1);
         EXPECT_TRUE(UninstallerStarted()) << commandLine;
+        EXPECT_FALSE(form.IsVisible()) << commandLine;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/Utf16.h"
 #include "common/WinPath.h"
+#include "platform/tests/ForwardingFileSystem.h"
 
 namespace unpak::testing {
 namespace {
@@ -347,40 +348,19 @@ TEST_F(FrmUnpakTest, DriveRootInBothFormsRemovesOnlyTheListedFiles) {
 }
 
 /// The host file system, but one file cannot be opened for reading, as when another program locks it.
-class LockedFileSystem final : public platform::FileSystem {
+class LockedFileSystem final : public platform::testing::ForwardingFileSystem {
   public:
     LockedFileSystem(platform::FileSystem& inner, std::string locked)
-        : inner_(inner), locked_(std::move(locked)) {}
+        : ForwardingFileSystem(inner), locked_(std::move(locked)) {}
     bool FileExists(std::string_view p) override { return !IsLocked(p) && inner_.FileExists(p); }
-    bool DirectoryExists(std::string_view p) override { return inner_.DirectoryExists(p); }
-    common::Result<std::uint64_t> FileSize(std::string_view p) override { return inner_.FileSize(p); }
     common::Result<std::unique_ptr<platform::FileStream>> OpenRead(std::string_view p) override {
         if (IsLocked(p))
             return common::Status::Error(common::ErrorCode::AccessDenied, "locked", 32);
         return inner_.OpenRead(p);
     }
-    common::Result<std::unique_ptr<platform::FileStream>> OpenWrite(std::string_view p) override {
-        return inner_.OpenWrite(p);
-    }
-    common::Status CreateDirectory(std::string_view p) override { return inner_.CreateDirectory(p); }
-    common::Status CreateProtectedDirectory(std::string_view p) override {
-        return inner_.CreateProtectedDirectory(p);
-    }
-    common::Status RemoveDirectory(std::string_view p) override { return inner_.RemoveDirectory(p); }
-    common::Status RemoveFile(std::string_view p) override { return inner_.RemoveFile(p); }
-    common::Status MoveFile(std::string_view from, std::string_view to) override {
-        return inner_.MoveFile(from, to);
-    }
-    common::Result<std::vector<platform::FileInfo>> List(std::string_view f, std::string_view p) override {
-        return inner_.List(f, p);
-    }
-    bool IsLink(std::string_view p) override { return inner_.IsLink(p); }
-    common::Result<std::string> CurrentDirectory() override { return inner_.CurrentDirectory(); }
-    common::Status SetCurrentDirectory(std::string_view p) override { return inner_.SetCurrentDirectory(p); }
 
   private:
     bool IsLocked(std::string_view p) const { return common::winpath::EqualsIgnoreCase(p, locked_); }
-    platform::FileSystem& inner_;
     std::string locked_;
 };
 
