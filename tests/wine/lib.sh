@@ -139,6 +139,23 @@ shot() {
     import -display "$DISPLAY" -window root "$PAKRONA_SHOTS/$1.png" 2>/dev/null && echo "   screenshot $1.png"
 }
 
+# ready_to_finish READY DONE LATER: Next on Setup's ready page titled READY, Yes to the destination
+# question (kept in $TEST_DIR/question.txt), then on the finish page DONE the folder box cleared, the
+# restart page's "later" option (its text LATER) and Finish; waits for Setup to end.
+ready_to_finish() {
+    expect_rc 0 uid wait "$1"
+    expect_rc 0 uid click "$1" cmdCopyFiles
+    uid msgbox >"$TEST_DIR/question.txt" || fail "no destination question"
+    expect_rc 0 uid answer yes
+    expect_rc 0 uid wait "$2" --timeout 120
+    expect_rc 0 uid click "$2" chkViewFolder
+    expect_rc 0 uid click "$2" cmdCopyFiles
+    expect_text "$2" optNotToRestart "$3"
+    expect_rc 0 uid click "$2" optNotToRestart
+    expect_rc 0 uid click "$2" cmdCopyFiles
+    wait_app 20
+}
+
 # make_locales: makes the ru_RU and en_US UTF-8 locales once per test environment, in $LOCALES. Wine
 # takes its code pages from LC_CTYPE (ANSI 1251 for files such as REGEDIT4 scripts, OEM 866 for console
 # output); LC_MESSAGES=en_US keeps the English "(Default)" of `reg query`.

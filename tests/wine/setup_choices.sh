@@ -88,17 +88,7 @@ to_destination() {
 from_destination() {
     captions "$1"
     expect_rc 0 uid click "$DEST_PAGE" cmdCopyFiles
-    expect_rc 0 uid wait "$READY_PAGE"
-    expect_rc 0 uid click "$READY_PAGE" cmdCopyFiles
-    uid msgbox >"$TEST_DIR/question.txt" || fail "no destination question"
-    expect_rc 0 uid answer yes
-    expect_rc 0 uid wait "$DONE_PAGE" --timeout 120
-    expect_rc 0 uid click "$DONE_PAGE" chkViewFolder
-    expect_rc 0 uid click "$DONE_PAGE" cmdCopyFiles
-    expect_text "$DONE_PAGE" optNotToRestart "$LATER"
-    expect_rc 0 uid click "$DONE_PAGE" optNotToRestart
-    expect_rc 0 uid click "$DONE_PAGE" cmdCopyFiles
-    wait_app 20
+    ready_to_finish "$READY_PAGE" "$DONE_PAGE" "$LATER"
 }
 
 # maintain NAME: starts the program's uninstall command, as the registry holds it, in C:\windows.
@@ -176,8 +166,15 @@ DRIVE="${letter^^}:"
 root="$TEST_DIR/drive"
 mkdir -p "$root"
 printf 'mine' >"$root/user.txt"
+# Wine lists (GetLogicalDrives) only the drives its server found when it started.
+restart_wineserver() {
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    wineserver -p >/dev/null 2>&1 </dev/null
+}
 ln -s "$root" "$WINEPREFIX/dosdevices/$letter:" || fail "cannot map drive $DRIVE"
-trap 'rm -f "$WINEPREFIX/dosdevices/$letter:"; stop_apps' EXIT
+trap 'stop_apps; rm -f "$WINEPREFIX/dosdevices/$letter:"; restart_wineserver' EXIT
+restart_wineserver
 NAME="Root App"
 data=$(unix_path "C:\\pk_data\\$NAME")
 rm -rf "$data"

@@ -128,17 +128,8 @@ install() {
         expect_rc 0 uid check "$components" lstComponents "$deselect" 0
         expect_rc 0 uid click "$components" cmdSetIt
     fi
-    expect_rc 0 uid wait "$ready"
-    expect_rc 0 uid click "$ready" cmdCopyFiles
-    uid msgbox >"$TEST_DIR/question.txt" || fail "no destination question"
-    expect_rc 0 uid answer yes
-    expect_rc 0 uid wait "$done" --timeout 120
-    expect_rc 0 uid click "$done" chkViewFolder
-    expect_rc 0 uid click "$done" cmdCopyFiles
-    expect_text "$done" optNotToRestart "$([ "$lang" = ru ] && echo "Перезагрузить компьютер позже." || echo "Restart computer later.")"
-    expect_rc 0 uid click "$done" optNotToRestart
-    expect_rc 0 uid click "$done" cmdCopyFiles
-    wait_app 20
+    ready_to_finish "$ready" "$done" \
+        "$([ "$lang" = ru ] && echo "Перезагрузить компьютер позже." || echo "Restart computer later.")"
 }
 
 # Full, English, loose payload.
