@@ -176,7 +176,7 @@ ExitCode AddRun::Run() {
 }
 
 std::optional<Failure> AddRun::Write(TempFile& temp, ArchiveReader* old) {
-    auto created = ArchiveWriter::Create(*temp.file, keys_, ProtectionOf(options_));
+    auto created = ArchiveWriter::Create(*temp.file, keys_, ProtectionOf(options_), options_.method);
     if (!created.ok())
         return Failure{ExitCode::Write, "cannot write the archive: " + created.status().message()};
     ArchiveWriter& writer = *created.value();
@@ -233,8 +233,9 @@ std::optional<Failure> AddRun::WriteSource(ArchiveWriter& writer, Source& source
     }
     isOpened = true;
     env_.console.Print("Adding  " + source.name);
-    common::Status status =
-        writer.AddFile(source.name, *file.value(), size.value(), source.modificationTime, env_.cancelled);
+    InputFile& input = *file.value();
+    common::Status status = writer.AddFile(source.name, input, size.value(), source.modificationTime,
+                                           env_.cancelled, [&input] { return input.Seek(0); });
     if (status.code() == common::ErrorCode::Cancelled)
         return Failure{ExitCode::UserBreak, "cancelled"};
     if (!status.ok())

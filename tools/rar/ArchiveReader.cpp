@@ -3,6 +3,7 @@
 #include "tools/rar/ArchiveReader.h"
 
 #include "tools/rar/Crc32.h"
+#include "tools/rar/Rar5Decoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -269,31 +270,24 @@ class StoredDataStream : public InputStream {
     std::uint64_t remaining_;
 };
 
-class EntryStream : public InputStream {
+// The data area decrypted (padding included), or as stored when the entry is not encrypted.
+class DecryptedStream : public InputStream {
   public:
-    /// `macKeys` is set when the stored checksum is a MAC of the CRC32 (then the keys compute ours).
-    EntryStream(InputFile& file, const Entry& entry, std::unique_ptr<crypto::AesCbc> aes, KeyCache* macKeys)
-        : stored_(file, entry.dataOffset, entry.header.dataSize), aes_(std::move(aes)), macKeys_(macKeys),
-          remaining_(entry.header.unpackedSize), header_(entry.header) {}
+    DecryptedStream(InputFile& file, const Entry& entry, std::unique_ptr<crypto::AesCbc> aes)
+        : stored_(file, entry.dataOffset, entry.header.dataSize), aes_(std::move(aes)),
+          name_(entry.header.name), dataSize_(entry.header.dataSize) {}
 
     common::Result<std::size_t> Read(void* buffer, std::size_t size) override {
-        if (remaining_ == 0)
-            return Finish();
+        if (!aes_)
+            return stored_.Read(buffer, size);
         if (size == 0)
             return std::size_t{0};
-        if (bufferAt_ == bufferEnd_ && size >= crypto::kAesBlockSize) {
-            // A large read is decrypted straight into the caller's buffer; only the last block of the
-            // entry may hold padding, and that lies past what is returned.
-            auto* target = static_cast<std::uint8_t*>(buffer);
-            auto loaded = Load(target, aes_ ? size / crypto::kAesBlockSize * crypto::kAesBlockSize : size);
-            if (!loaded.ok())
-                return loaded.status();
-            return Deliver(target, loaded.value());
-        }
+        if (bufferAt_ == bufferEnd_ && size >= crypto::kAesBlockSize)
+            return Load(static_cast<std::uint8_t*>(buffer),
+                        size / crypto::kAesBlockSize * crypto::kAesBlockSize);
         if (bufferAt_ == bufferEnd_) {
             if (buffer_.empty())
-                buffer_.resize(static_cast<std::size_t>(
-                    std::min<std::uint64_t>(kChunkSize, RoundUpToBlock(header_.dataSize))));
+                buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, dataSize_)));
             auto loaded = Load(buffer_.data(), buffer_.size());
             if (!loaded.ok())
                 return loaded.status();
@@ -302,13 +296,12 @@ class EntryStream : public InputStream {
         }
         const std::size_t take = std::min(size, bufferEnd_ - bufferAt_);
         std::memcpy(buffer, buffer_.data() + bufferAt_, take);
-        const std::size_t delivered = Deliver(buffer_.data() + bufferAt_, take);
         bufferAt_ += take;
-        return delivered;
+        return take;
     }
 
   private:
-    /// Reads up to `capacity` stored bytes (a whole number of blocks when encrypted) and decrypts them.
+    /// Reads up to `capacity` stored bytes (a whole number of blocks) and decrypts them; 0 at the end.
     common::Result<std::size_t> Load(std::uint8_t* target, std::size_t capacity) {
         std::size_t filled = 0;
         while (filled < capacity) {
@@ -319,9 +312,9 @@ class EntryStream : public InputStream {
                 break;
             filled += got.value();
         }
-        if (filled == 0)
-            return Damaged("unexpected end of data of '" + header_.name + "'");
-        if (aes_) {
+        if (filled % crypto::kAesBlockSize != 0)
+            return Damaged("unexpected end of data of '" + name_ + "'");
+        if (filled > 0) {
             common::Status status = aes_->Process(target, filled);
             if (!status.ok())
                 return status;
@@ -329,14 +322,41 @@ class EntryStream : public InputStream {
         return filled;
     }
 
-    /// Counts plain bytes as read, dropping the padding after the last one.
-    std::size_t Deliver(const std::uint8_t* data, std::size_t size) {
-        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(size, remaining_));
-        crc_ = crc32::Update(crc_, data, take);
+    StoredDataStream stored_;
+    std::unique_ptr<crypto::AesCbc> aes_;
+    std::string name_;
+    std::uint64_t dataSize_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t bufferAt_ = 0;
+    std::size_t bufferEnd_ = 0;
+};
+
+// The file's bytes from a plain source (the decrypted data area or the decoder), cut at the unpacked size
+// and checked against the stored checksum at the end.
+class EntryStream : public InputStream {
+  public:
+    /// `macKeys` is set when the stored checksum is a MAC of the CRC32 (then the keys compute ours).
+    EntryStream(std::unique_ptr<InputStream> plain, const Entry& entry, KeyCache* macKeys)
+        : plain_(std::move(plain)), macKeys_(macKeys), remaining_(entry.header.unpackedSize),
+          header_(entry.header) {}
+
+    common::Result<std::size_t> Read(void* buffer, std::size_t size) override {
+        if (remaining_ == 0)
+            return Finish();
+        if (size == 0)
+            return std::size_t{0};
+        auto got = plain_->Read(buffer, size);
+        if (!got.ok())
+            return got.status();
+        if (got.value() == 0)
+            return Damaged("unexpected end of data of '" + header_.name + "'");
+        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(got.value(), remaining_));
+        crc_ = crc32::Update(crc_, buffer, take);
         remaining_ -= take;
         return take;
     }
 
+  private:
     common::Result<std::size_t> Finish() {
         if (isChecked_ || !header_.crc)
             return std::size_t{0};
@@ -357,14 +377,10 @@ class EntryStream : public InputStream {
         return std::size_t{0};
     }
 
-    StoredDataStream stored_;
-    std::unique_ptr<crypto::AesCbc> aes_;
+    std::unique_ptr<InputStream> plain_;
     KeyCache* macKeys_;
     std::uint64_t remaining_;
     format::FileHeader header_;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t bufferAt_ = 0;
-    std::size_t bufferEnd_ = 0;
     std::uint32_t crc_ = 0;
     bool isChecked_ = false;
 };
@@ -373,16 +389,24 @@ class EntryStream : public InputStream {
 
 common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entry& entry) {
     const format::FileHeader& header = entry.header;
-    if (!header.IsStored())
-        return common::Status::Error(common::ErrorCode::Unsupported,
-                                     "'" + header.name +
-                                         "' is compressed: only stored entries are supported");
     if (header.IsSplit())
         return common::Status::Error(common::ErrorCode::Unsupported,
                                      "'" + header.name + "' continues in another volume: not supported");
     if ((header.fileFlags & format::kFileSizeUnknown) != 0)
         return common::Status::Error(common::ErrorCode::Unsupported,
                                      "'" + header.name + "' has no known size");
+    const bool isCompressed = !header.IsStored();
+    if (isCompressed) {
+        if ((header.compression & format::kVersionMask) != 0 || format::MethodOf(header.compression) > 5)
+            return common::Status::Error(common::ErrorCode::Unsupported,
+                                         "'" + header.name + "' uses an unknown compression method");
+        if ((header.compression & format::kSolidFile) != 0)
+            return common::Status::Error(common::ErrorCode::Unsupported,
+                                         "'" + header.name + "' is in a solid archive: not supported");
+        if (format::DictionaryOf(header.compression) > Rar5Decoder::kMaxDictionary)
+            return common::Status::Error(common::ErrorCode::Unsupported,
+                                         "'" + header.name + "' needs a dictionary larger than 1 GB");
+    }
     common::Status status = CheckPassword(entry);
     if (!status.ok())
         return status;
@@ -391,8 +415,9 @@ common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entr
     KeyCache* macKeys = nullptr;
     if (header.encryption) {
         const format::EncryptionRecord& encryption = *header.encryption;
-        if (header.dataSize % crypto::kAesBlockSize != 0 || header.dataSize < header.unpackedSize ||
-            header.dataSize - header.unpackedSize >= crypto::kAesBlockSize)
+        const bool isStoredFit = header.dataSize >= header.unpackedSize &&
+                                 header.dataSize - header.unpackedSize < crypto::kAesBlockSize;
+        if (header.dataSize % crypto::kAesBlockSize != 0 || (!isCompressed && !isStoredFit))
             return Damaged("sizes of '" + header.name + "' do not fit");
         auto key = keys_.AesKey(encryption.salt, encryption.kdfCount);
         if (!key.ok())
@@ -403,10 +428,20 @@ common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entr
         aes = std::move(created.value());
         if (encryption.usesMac)
             macKeys = &keys_;
-    } else if (header.dataSize != header.unpackedSize) {
+    } else if (!isCompressed && header.dataSize != header.unpackedSize) {
         return Damaged("sizes of '" + header.name + "' do not fit");
     }
-    return std::unique_ptr<InputStream>(std::make_unique<EntryStream>(file_, entry, std::move(aes), macKeys));
+    const std::uint64_t padding = aes ? crypto::kAesBlockSize - 1 : 0;
+    std::unique_ptr<InputStream> plain = std::make_unique<DecryptedStream>(file_, entry, std::move(aes));
+    if (isCompressed) {
+        auto decoder = Rar5Decoder::Create(std::move(plain), header.dataSize, padding,
+                                           format::DictionaryOf(header.compression), header.unpackedSize);
+        if (!decoder.ok())
+            return common::Status::Error(decoder.status().code(),
+                                         "'" + header.name + "': " + decoder.status().message());
+        plain = std::move(decoder.value());
+    }
+    return std::unique_ptr<InputStream>(std::make_unique<EntryStream>(std::move(plain), entry, macKeys));
 }
 
 common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenStoredData(const Entry& entry) {

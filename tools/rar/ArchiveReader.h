@@ -21,7 +21,7 @@ struct Entry {
 };
 
 /// Errors: InvalidData for a damaged archive or a checksum mismatch, AccessDenied for a wrong or missing
-/// password, Unsupported for what we do not read (older format, volumes, compressed entries).
+/// password, Unsupported for what we do not read (older format, volumes, solid compression).
 class ArchiveReader {
   public:
     /// Reads the signature and the headers up to the main header; with hidden headers this checks the

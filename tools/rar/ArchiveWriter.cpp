@@ -1,8 +1,10 @@
-// tools/rar/ArchiveWriter.cpp: the writer recipe of RAR 5.0 for stored entries.
+// tools/rar/ArchiveWriter.cpp: the writer recipe of RAR 5.0: stored entries, and compressed ones whose
+// header is written ahead with a data size wide enough for the stored form, so that it keeps its length.
 #include "tools/rar/ArchiveWriter.h"
 
 #include "tools/rar/ChunkPipe.h"
 #include "tools/rar/Crc32.h"
+#include "tools/rar/Rar5Encoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,12 +24,15 @@ static common::Status Cancelled() {
     return common::Status::Error(common::ErrorCode::Cancelled, "cancelled by the user");
 }
 
-ArchiveWriter::ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection)
-    : out_(out), keys_(keys), protection_(protection), pipe_(kChunkSize) {}
+// A compression that has not shrunk the first this many bytes at all is given up for storing.
+static constexpr std::uint64_t kTrialSize = std::uint64_t{4} << 20;
+
+ArchiveWriter::ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method)
+    : out_(out), keys_(keys), protection_(protection), method_(method), pipe_(kChunkSize) {}
 
 common::Result<std::unique_ptr<ArchiveWriter>> ArchiveWriter::Create(OutputFile& out, KeyCache& keys,
-                                                                     Protection protection) {
-    std::unique_ptr<ArchiveWriter> writer(new ArchiveWriter(out, keys, protection));
+                                                                     Protection protection, unsigned method) {
+    std::unique_ptr<ArchiveWriter> writer(new ArchiveWriter(out, keys, protection, method));
     common::Status status = writer->Write(format::kSignature.data(), format::kSignature.size());
     if (!status.ok())
         return status;
@@ -101,41 +106,69 @@ common::Status ArchiveWriter::Fill(InputStream& source, std::uint8_t* buffer, st
     return common::Status::Ok();
 }
 
-common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source, std::uint64_t size,
-                                      std::optional<std::uint64_t> fileTime,
-                                      const std::atomic<bool>& cancelled) {
-    format::FileHeader header;
-    header.flags = format::kHasData;
-    header.dataSize = protection_ == Protection::None ? size : RoundUpToBlock(size);
-    header.unpackedSize = size;
-    header.crc = 0;
-    header.name = std::string(name);
-    header.fileTime = fileTime;
-    std::unique_ptr<crypto::AesCbc> aes;
-    if (protection_ != Protection::None) {
-        format::EncryptionRecord record;
-        record.salt = salt_;
-        record.checkValue = checkValue_;
-        // With readable headers a plain CRC would tell something about the content.
-        record.usesMac = protection_ == Protection::Data;
-        common::Status status = crypto::RandomBytes(record.iv);
-        if (!status.ok())
-            return status;
-        auto created = crypto::CreateAes256Cbc(*key_, record.iv, crypto::Direction::Encrypt);
-        if (!created.ok())
-            return created.status();
-        aes = std::move(created.value());
-        header.encryption = record;
-    }
-
-    const std::uint64_t headerAt = position_;
-    const std::string blank = format::EncodeFileHeader(header);
-    common::Status status = WriteHeader(blank);
+common::Result<std::unique_ptr<crypto::AesCbc>> ArchiveWriter::Prepare(format::FileHeader& header) {
+    if (protection_ == Protection::None)
+        return std::unique_ptr<crypto::AesCbc>();
+    format::EncryptionRecord record;
+    record.salt = salt_;
+    record.checkValue = checkValue_;
+    // With readable headers a plain CRC would tell something about the content.
+    record.usesMac = protection_ == Protection::Data;
+    common::Status status = crypto::RandomBytes(record.iv);
     if (!status.ok())
         return status;
+    header.encryption = record;
+    return crypto::CreateAes256Cbc(*key_, record.iv, crypto::Direction::Encrypt);
+}
 
+common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source, std::uint64_t size,
+                                      std::optional<std::uint64_t> fileTime,
+                                      const std::atomic<bool>& cancelled, const Rewind& rewind) {
+    const std::uint64_t storedSize = protection_ == Protection::None ? size : RoundUpToBlock(size);
+    const bool mayCompress = method_ > 0 && size > 0 && rewind;
+    const std::uint64_t headerAt = position_;
+    for (bool isCompressing : {true, false}) {
+        if (isCompressing && !mayCompress)
+            continue;
+        format::FileHeader header;
+        header.flags = format::kHasData;
+        header.dataSize = storedSize;
+        header.dataSizeWidth = format::VintSize(storedSize);
+        header.unpackedSize = size;
+        header.crc = 0;
+        header.name = std::string(name);
+        header.fileTime = fileTime;
+        if (isCompressing)
+            header.compression = format::CompressionInfo(method_, Rar5Encoder::Dictionary(method_, size));
+        auto aes = Prepare(header);
+        if (!aes.ok())
+            return aes.status();
+        if (position_ != headerAt) {
+            common::Status status = rewind();
+            if (status.ok())
+                status = out_.Seek(headerAt);
+            if (!status.ok())
+                return status;
+            position_ = headerAt;
+        }
+        common::Status status = WriteHeader(format::EncodeFileHeader(header));
+        if (!status.ok())
+            return status;
+        auto written = isCompressing ? Compress(name, source, size, aes.value().get(), cancelled)
+                                     : Store(name, source, size, aes.value().get(), cancelled);
+        if (!written.ok())
+            return written.status();
+        if (written.value().isSmaller)
+            return FillInHeader(header, headerAt, written.value());
+    }
+    return common::Status::Ok();
+}
+
+common::Result<ArchiveWriter::Written> ArchiveWriter::Store(std::string_view name, InputStream& source,
+                                                            std::uint64_t size, crypto::AesCbc* aes,
+                                                            const std::atomic<bool>& cancelled) {
     // Read, checksum and encrypt on the second thread; write here.
-    std::uint32_t crc = 0;
+    Written written;
     std::uint64_t left = size;
     const ChunkPipe::Outcome copied = pipe_.Run(
         [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
@@ -147,9 +180,9 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
             common::Status filled = Fill(source, buffer, chunk, name);
             if (!filled.ok())
                 return filled;
-            crc = crc32::Update(crc, buffer, chunk);
+            written.crc = crc32::Update(written.crc, buffer, chunk);
             left -= chunk;
-            if (!aes)
+            if (aes == nullptr)
                 return chunk;
             const auto stored = static_cast<std::size_t>(RoundUpToBlock(chunk));
             std::memset(buffer + chunk, 0, stored - chunk);
@@ -158,20 +191,96 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
                 return encrypted;
             return stored;
         },
-        [&](const std::uint8_t* data, std::size_t stored) { return Write(data, stored); });
+        [&](const std::uint8_t* data, std::size_t stored) {
+            written.dataSize += stored;
+            return Write(data, stored);
+        });
     if (!copied.status.ok())
         return copied.status;
+    return written;
+}
 
-    header.crc = crc;
+common::Result<ArchiveWriter::Written> ArchiveWriter::Compress(std::string_view name, InputStream& source,
+                                                               std::uint64_t size, crypto::AesCbc* aes,
+                                                               const std::atomic<bool>& cancelled) {
+    Written written;
+    // Compressed bytes wait here until a whole number of AES blocks can go out.
+    std::vector<std::uint8_t> pending;
+    auto flush = [&](bool isLast) -> common::Status {
+        std::size_t count = pending.size();
+        if (aes != nullptr) {
+            if (isLast)
+                pending.resize(static_cast<std::size_t>(RoundUpToBlock(count)), 0);
+            count = pending.size() / crypto::kAesBlockSize * crypto::kAesBlockSize;
+            common::Status status = aes->Process(pending.data(), count);
+            if (!status.ok())
+                return status;
+        }
+        common::Status status = Write(pending.data(), count);
+        written.dataSize += count;
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
+        return status;
+    };
+    std::uint64_t consumed = 0;
+    std::uint64_t packed = 0;
+    bool isGivenUp = false;
+    Rar5Encoder encoder(method_, size, [&](const std::uint8_t* data, std::size_t count) -> common::Status {
+        packed += count;
+        if (packed >= size || (consumed >= kTrialSize && packed >= consumed)) {
+            isGivenUp = true;
+            return common::Status::Error(common::ErrorCode::Failed, "the file does not shrink");
+        }
+        pending.insert(pending.end(), data, data + count);
+        return pending.size() >= kChunkSize ? flush(false) : common::Status::Ok();
+    });
+
+    // Read and checksum on the second thread; compress and write here.
+    std::uint64_t left = size;
+    const ChunkPipe::Outcome copied = pipe_.Run(
+        [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
+            if (left == 0)
+                return std::size_t{0};
+            if (cancelled.load())
+                return Cancelled();
+            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunkSize));
+            common::Status filled = Fill(source, buffer, chunk, name);
+            if (!filled.ok())
+                return filled;
+            written.crc = crc32::Update(written.crc, buffer, chunk);
+            left -= chunk;
+            return chunk;
+        },
+        [&](const std::uint8_t* data, std::size_t count) {
+            consumed += count;
+            return encoder.Write(data, count);
+        });
+    common::Status status = copied.status;
+    if (status.ok())
+        status = encoder.Finish();
+    if (status.ok())
+        status = flush(true);
+    if (isGivenUp) {
+        written.isSmaller = false;
+        return written;
+    }
+    if (!status.ok())
+        return status;
+    return written;
+}
+
+common::Status ArchiveWriter::FillInHeader(format::FileHeader& header, std::uint64_t headerAt,
+                                           const Written& written) {
+    header.dataSize = written.dataSize;
+    header.crc = written.crc;
     if (header.encryption && header.encryption->usesMac) {
-        auto mac = keys_.Mac(salt_, format::kKdfCount, crc);
+        auto mac = keys_.Mac(salt_, format::kKdfCount, written.crc);
         if (!mac.ok())
             return mac.status();
         header.crc = mac.value();
     }
     const std::string filled = format::EncodeFileHeader(header);
     const std::uint64_t end = position_;
-    status = out_.Seek(headerAt);
+    common::Status status = out_.Seek(headerAt);
     if (!status.ok())
         return status;
     position_ = headerAt;
@@ -206,7 +315,11 @@ common::Status ArchiveWriter::CopyEntry(const Entry& entry, InputStream& storedD
 }
 
 common::Status ArchiveWriter::Finish() {
-    return WriteHeader(format::EncodeEndHeader());
+    common::Status status = WriteHeader(format::EncodeEndHeader());
+    if (!status.ok())
+        return status;
+    // A compressed try that was given up may have written past where the archive now ends.
+    return out_.Truncate();
 }
 
 } // namespace rar

@@ -1,5 +1,6 @@
-// tools/rar/ArchiveWriter.h: writes a RAR 5.0 archive of stored entries, streaming each file through in
-// chunks, with file data encrypted (and with hidden headers, every header too) when there is a password.
+// tools/rar/ArchiveWriter.h: writes a RAR 5.0 archive, streaming each file through in chunks, compressed
+// when that makes it smaller, with file data encrypted (and with hidden headers, every header too) when
+// there is a password.
 #pragma once
 
 #include "common/Status.h"
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -26,17 +28,23 @@ enum class Protection {
 
 class ArchiveWriter {
   public:
-    /// Writes the signature and the opening headers. The output and the keys are borrowed and must
-    /// outlive the writer; the keys hold the password unless `protection` is None.
-    static common::Result<std::unique_ptr<ArchiveWriter>> Create(OutputFile& out, KeyCache& keys,
-                                                                 Protection protection);
+    /// Puts the source back to its first byte.
+    using Rewind = std::function<common::Status()>;
 
-    /// Stores `size` bytes of `source` as the entry `name` (UTF-8), with its modification time (FILETIME)
-    /// when known. The header goes ahead of the data with a blank checksum and is filled in afterwards,
-    /// so a file is read once. The source is read on a second thread while this one writes. Fails when the
-    /// source ends early, or with Cancelled once `cancelled` is set.
+    /// Writes the signature and the opening headers. The output and the keys are borrowed and must
+    /// outlive the writer; the keys hold the password unless `protection` is None. `method` is the
+    /// compression method, 0 (store) to 5 (smallest).
+    static common::Result<std::unique_ptr<ArchiveWriter>> Create(OutputFile& out, KeyCache& keys,
+                                                                 Protection protection, unsigned method = 0);
+
+    /// Adds `size` bytes of `source` as the entry `name` (UTF-8), with its modification time (FILETIME)
+    /// when known. The header goes ahead of the data with a blank checksum and is filled in afterwards.
+    /// The source is read on a second thread while this one compresses and writes. A file is compressed
+    /// when the method asks for it and `rewind` is given: one that does not shrink is read again and
+    /// stored. Fails when the source ends early, or with Cancelled once `cancelled` is set.
     common::Status AddFile(std::string_view name, InputStream& source, std::uint64_t size,
-                           std::optional<std::uint64_t> fileTime, const std::atomic<bool>& cancelled);
+                           std::optional<std::uint64_t> fileTime, const std::atomic<bool>& cancelled,
+                           const Rewind& rewind = {});
 
     /// Stores an entry of another archive as it is: its header unchanged (encrypted again if ours are
     /// hidden) and its data area copied from `storedData`.
@@ -46,7 +54,23 @@ class ArchiveWriter {
     common::Status Finish();
 
   private:
-    ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection);
+    // What AddFile learns on the way: the data size and the CRC32 of the file.
+    struct Written {
+        std::uint64_t dataSize = 0;
+        std::uint32_t crc = 0;
+        bool isSmaller = true;
+    };
+
+    ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method);
+
+    /// A file header for the entry, with an encryption record and a fresh cipher when data is encrypted.
+    common::Result<std::unique_ptr<platform::crypto::AesCbc>> Prepare(format::FileHeader& header);
+    common::Result<Written> Store(std::string_view name, InputStream& source, std::uint64_t size,
+                                  platform::crypto::AesCbc* aes, const std::atomic<bool>& cancelled);
+    common::Result<Written> Compress(std::string_view name, InputStream& source, std::uint64_t size,
+                                     platform::crypto::AesCbc* aes, const std::atomic<bool>& cancelled);
+    /// Writes the header with the final size and checksum over the blank one at `headerAt`.
+    common::Status FillInHeader(format::FileHeader& header, std::uint64_t headerAt, const Written& written);
 
     common::Status Write(const void* data, std::size_t size);
     /// Writes a header, with its own random IV and zero padding when headers are hidden.
@@ -58,6 +82,7 @@ class ArchiveWriter {
     OutputFile& out_;
     KeyCache& keys_;
     Protection protection_;
+    unsigned method_;
     format::Salt salt_{}; // one salt for the archive: one key derivation however many files
     std::optional<platform::crypto::Aes256Key> key_;
     std::optional<format::CheckValue> checkValue_;

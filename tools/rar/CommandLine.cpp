@@ -61,9 +61,10 @@ static common::Status ParseSwitch(std::string_view word, Options& options) {
         options.overwrite = Overwrite::Never;
         return common::Status::Ok();
     }
-    // Compression levels are accepted so that the usual command lines work; entries are always stored.
-    if (lower.size() == 3 && lower.starts_with("-m") && lower[2] >= '0' && lower[2] <= '5')
+    if (lower.size() == 3 && lower.starts_with("-m") && lower[2] >= '0' && lower[2] <= '5') {
+        options.method = static_cast<unsigned>(lower[2] - '0');
         return common::Status::Ok();
+    }
     return BadCommandLine("unknown switch " + SwitchStart(word));
 }
 
@@ -146,7 +147,7 @@ std::string Usage(Program program) {
         "  -hp<password>  encrypt file data and headers (names and sizes too)\n"
         "  -p<password>   encrypt file data only; to extract, either gives the password\n"
         "  -y, -o+        overwrite existing files; -o- keeps them\n"
-        "  -m0 ... -m5    accepted; entries are always stored\n"
+        "  -m0 ... -m5    -m0 stores, -m1 compresses fastest ... -m5 smallest (default -m3)\n"
         "exit codes: 0 success, 1 warning, 2 fatal error, 3 checksum error or damaged archive,\n"
         "  5 write error, 6 open error, 7 bad command line, 10 no files, 11 wrong password, 255 user break\n";
     return usage;

@@ -30,6 +30,7 @@ struct Options {
     std::string destination;        // for Extract: the target folder ("" is the current folder)
     std::string password;           // never printed
     bool encryptHeaders = false;    // -hp
+    unsigned method = 3;            // -m0 (store) to -m5 (smallest)
     Overwrite overwrite = Overwrite::Ask;
 };
 

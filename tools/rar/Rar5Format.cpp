@@ -160,6 +160,17 @@ template <std::size_t N> static void AppendArray(std::string& out, const std::ar
     out.append(reinterpret_cast<const char*>(bytes.data()), N);
 }
 
+// Readers take a vint's continuation bits as they come, so 0x80 bytes before the last one keep the value.
+static void AppendWideVint(std::string& out, std::uint64_t value, std::size_t width) {
+    std::string vint;
+    AppendVint(vint, value);
+    while (vint.size() < width) {
+        vint.back() = static_cast<char>(vint.back() | 0x80);
+        vint += '\0';
+    }
+    out += vint;
+}
+
 std::string EncodeFileHeader(const FileHeader& header) {
     std::string extra;
     if (header.encryption) {
@@ -190,7 +201,7 @@ std::string EncodeFileHeader(const FileHeader& header) {
     if (!extra.empty())
         AppendVint(body, extra.size());
     if ((flags & kHasData) != 0)
-        AppendVint(body, header.dataSize);
+        AppendWideVint(body, header.dataSize, header.dataSizeWidth);
     AppendVint(body, fileFlags);
     AppendVint(body, header.unpackedSize);
     AppendVint(body, header.attributes);

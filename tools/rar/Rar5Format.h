@@ -42,7 +42,27 @@ inline constexpr std::uint64_t kFileHasUnixTime = 0x0002;
 inline constexpr std::uint64_t kFileHasCrc = 0x0004;
 inline constexpr std::uint64_t kFileSizeUnknown = 0x0008;
 
+// Compression information of file headers.
+inline constexpr std::uint64_t kVersionMask = 0x003F;
+inline constexpr std::uint64_t kSolidFile = 0x0040;
 inline constexpr std::uint64_t kMethodMask = 0x0380;
+inline constexpr unsigned kMethodShift = 7;
+inline constexpr unsigned kDictionaryShift = 10;
+inline constexpr std::uint64_t kMinDictionary = std::uint64_t{128} << 10;
+
+/// The compression information of a non-solid file: method 1 to 5 and a dictionary of 128 KiB * 2^n.
+inline std::uint64_t CompressionInfo(unsigned method, std::uint64_t dictionary) {
+    unsigned n = 0;
+    while ((kMinDictionary << n) < dictionary)
+        ++n;
+    return (std::uint64_t{method} << kMethodShift) | (std::uint64_t{n} << kDictionaryShift);
+}
+inline unsigned MethodOf(std::uint64_t compression) {
+    return static_cast<unsigned>((compression & kMethodMask) >> kMethodShift);
+}
+inline std::uint64_t DictionaryOf(std::uint64_t compression) {
+    return kMinDictionary << ((compression >> kDictionaryShift) & 0x0F);
+}
 inline constexpr std::uint64_t kHostWindows = 0;
 inline constexpr std::uint64_t kAttributeArchive = 0x20;
 
@@ -147,6 +167,9 @@ struct FileHeader {
     std::string name;
     std::optional<EncryptionRecord> encryption;
     std::optional<std::uint64_t> fileTime; // mtime of a time record, as FILETIME
+    /// Bytes the data size takes at least (a longer vint form), so that a header written before its data
+    /// keeps its length when the size is filled in.
+    std::size_t dataSizeWidth = 0;
 
     bool IsDirectory() const { return (fileFlags & kFileIsDirectory) != 0; }
     bool IsStored() const { return (compression & kMethodMask) == 0; }

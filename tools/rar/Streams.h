@@ -28,6 +28,8 @@ class OutputFile {
     virtual common::Status Write(const void* data, std::size_t size) = 0;
     /// Moves to an absolute offset at or before the end, to fill in a header written ahead of its data.
     virtual common::Status Seek(std::uint64_t offset) = 0;
+    /// Ends the file at the current offset, dropping what lay beyond it.
+    virtual common::Status Truncate() = 0;
     /// Sets the modification time (FILETIME: 100 ns since 1601, UTC); call it after the last write.
     virtual common::Status SetModificationTime(std::uint64_t fileTime) = 0;
     /// Flushes and closes; an error that only shows now is reported here.

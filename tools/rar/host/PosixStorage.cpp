@@ -114,6 +114,13 @@ class PosixOutputFile final : public OutputFile {
         return common::Status::Ok();
     }
 
+    common::Status Truncate() override {
+        const off_t end = ::lseek(fd_.Get(), 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(fd_.Get(), end) != 0)
+            return LastError("truncate", path_);
+        return common::Status::Ok();
+    }
+
     common::Status SetModificationTime(std::uint64_t fileTime) override {
         const timespec times[2] = {{0, UTIME_NOW}, FromFileTime(fileTime)};
         if (::futimens(fd_.Get(), times) != 0)

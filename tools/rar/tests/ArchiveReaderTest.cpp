@@ -170,26 +170,30 @@ TEST(ArchiveReader, RefusesVolumesAndSkipsServiceHeaders) {
     ExpectDocumentedEntries(entries);
 }
 
-TEST(ArchiveReader, ReportsCompressedEntriesAsUnsupportedAndGoesOn) {
-    format::FileHeader packed;
-    packed.flags = format::kHasData;
-    packed.dataSize = 3;
-    packed.unpackedSize = 10;
-    packed.compression = 0x0080; // method 1
-    packed.name = "packed.bin";
-    const std::string plain = test::PlainExample();
-    const std::string archive =
-        plain.substr(0, 16) + format::EncodeFileHeader(packed) + "xyz" + plain.substr(16);
-    MemoryInput file(archive);
-    KeyCache keys{""};
-    auto reader = ArchiveReader::Open(file, keys);
-    ASSERT_TRUE(reader.ok());
-    auto first = reader.value()->Next();
-    ASSERT_TRUE(first.ok() && first.value());
-    EXPECT_EQ(reader.value()->OpenEntry(*first.value()).status().code(), common::ErrorCode::Unsupported);
-    auto second = reader.value()->Next();
-    ASSERT_TRUE(second.ok() && second.value());
-    EXPECT_EQ(second.value()->header.name, "hello.txt");
+TEST(ArchiveReader, ReportsCompressionItCannotReadAsUnsupportedAndGoesOn) {
+    // Solid, a later algorithm version, method 7 and a 4 GiB dictionary.
+    for (std::uint64_t compression : {0x00C0u, 0x0081u, 0x0380u, 0x3C80u}) {
+        SCOPED_TRACE(compression);
+        format::FileHeader packed;
+        packed.flags = format::kHasData;
+        packed.dataSize = 3;
+        packed.unpackedSize = 10;
+        packed.compression = compression;
+        packed.name = "packed.bin";
+        const std::string plain = test::PlainExample();
+        const std::string archive =
+            plain.substr(0, 16) + format::EncodeFileHeader(packed) + "xyz" + plain.substr(16);
+        MemoryInput file(archive);
+        KeyCache keys{""};
+        auto reader = ArchiveReader::Open(file, keys);
+        ASSERT_TRUE(reader.ok());
+        auto first = reader.value()->Next();
+        ASSERT_TRUE(first.ok() && first.value());
+        EXPECT_EQ(reader.value()->OpenEntry(*first.value()).status().code(), common::ErrorCode::Unsupported);
+        auto second = reader.value()->Next();
+        ASSERT_TRUE(second.ok() && second.value());
+        EXPECT_EQ(second.value()->header.name, "hello.txt");
+    }
 }
 
 TEST(ArchiveReader, RefusesNonZeroPaddingInHiddenHeaders) {

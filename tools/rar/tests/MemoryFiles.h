@@ -48,6 +48,10 @@ class MemoryOutput final : public OutputFile {
         position_ = static_cast<std::size_t>(offset);
         return common::Status::Ok();
     }
+    common::Status Truncate() override {
+        bytes_.resize(position_);
+        return common::Status::Ok();
+    }
     common::Status SetModificationTime(std::uint64_t) override { return common::Status::Ok(); }
     common::Status Close() override { return common::Status::Ok(); }
 

@@ -1,6 +1,7 @@
-// tools/rar/tests/SevenZipTest.cpp: 7-Zip, an independent reader, lists, tests and extracts the archives of
-// our native rar in all three protections and refuses a wrong password; our unrar then extracts the same
-// archives. Skipped where 7z (Debian's p7zip-full) is missing.
+// tools/rar/tests/SevenZipTest.cpp: 7-Zip, an independent reader, lists, tests and extracts the stored
+// archives (-m0) of our native rar in all three protections and refuses a wrong password; our unrar then
+// extracts the same archives. Debian's 7-Zip has no RAR codec, so compressed archives are proven with
+// bsdtar and unar (ExternalReadersTest). Skipped where 7z (Debian's p7zip-full) is missing.
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST_F(SevenZipTest, ReadsOurArchivesInEveryProtection) {
     for (const auto& [mode, passwordSwitch] : modes) {
         SCOPED_TRACE(mode);
         const std::string archive = folder_.Path(mode + ".rar");
-        std::vector<std::string> add = {"rar", "a", archive, folder_.Path("in") + "/*"};
+        std::vector<std::string> add = {"rar", "-m0", "a", archive, folder_.Path("in") + "/*"};
         if (!passwordSwitch.empty())
             add.push_back(passwordSwitch);
         ASSERT_EQ(Run(kRar, add).exitCode, 0);
@@ -100,7 +101,9 @@ TEST_F(SevenZipTest, RefusesAWrongPassword) {
         SCOPED_TRACE(passwordSwitch.substr(0, 3));
         const std::string archive = folder_.Path("arc.rar");
         std::filesystem::remove(archive);
-        ASSERT_EQ(Run(kRar, {"rar", "a", passwordSwitch, archive, folder_.Path("in/setup1.00")}).exitCode, 0);
+        ASSERT_EQ(
+            Run(kRar, {"rar", "-m0", "a", passwordSwitch, archive, folder_.Path("in/setup1.00")}).exitCode,
+            0);
         EXPECT_EQ(SevenZip({"t", "-pWrongPassword", archive}).exitCode, 2);
         const std::string out = folder_.Path("wrong");
         std::filesystem::remove_all(out);
@@ -114,10 +117,10 @@ TEST_F(SevenZipTest, RefusesAWrongPassword) {
 TEST_F(SevenZipTest, ReadsAnArchiveAfterEntriesWereReplaced) {
     const std::string archive = folder_.Path("in/setup.rar");
     const std::string hp = "-hp" + std::string(kPassword);
-    ASSERT_EQ(Run(kRar, {"-y", "-m5", hp, "a", archive, folder_.Path("in") + "/setup*.00"}).exitCode, 0);
+    ASSERT_EQ(Run(kRar, {"-y", "-m0", hp, "a", archive, folder_.Path("in") + "/setup*.00"}).exitCode, 0);
     folder_.Write("in/setup2.00", "replaced");
     folder_.Write("in/setup3.00", "added");
-    ASSERT_EQ(Run(kRar, {"-y", "-m5", hp, "a", archive, folder_.Path("in") + "/setup*.00"}).exitCode, 0);
+    ASSERT_EQ(Run(kRar, {"-y", "-m0", hp, "a", archive, folder_.Path("in") + "/setup*.00"}).exitCode, 0);
     test::ProcessResult tested = SevenZip({"t", "-p" + std::string(kPassword), archive});
     EXPECT_EQ(tested.exitCode, 0) << tested.output;
     ASSERT_EQ(SevenZip({"x", "-p" + std::string(kPassword), "-o" + folder_.Path("out"), archive}).exitCode,

@@ -85,6 +85,12 @@ class Win32OutputFile final : public OutputFile {
         return common::Status::Ok();
     }
 
+    common::Status Truncate() override {
+        if (!::SetEndOfFile(handle_.Get()))
+            return LastErrorStatus("truncate", path_);
+        return common::Status::Ok();
+    }
+
     common::Status SetModificationTime(std::uint64_t fileTime) override {
         FILETIME time{static_cast<DWORD>(fileTime), static_cast<DWORD>(fileTime >> 32)};
         if (!::SetFileTime(handle_.Get(), nullptr, nullptr, &time))

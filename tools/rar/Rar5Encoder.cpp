@@ -1,0 +1,228 @@
+// tools/rar/Rar5Encoder.cpp: lazy parsing over hash chains, with the distance cache and the repeat symbol
+// tried at every position, choices weighed by an estimate of the bits they save. Ranges that look like x86
+// code go through the E8E9 filter first. The last token gets a block of its own, whose codes are all one
+// bit long: some readers look a few bits past the end of a stream.
+#include "tools/rar/Rar5Encoder.h"
+
+#include "tools/rar/Rar5Filters.h"
+#include "tools/rar/Rar5Format.h"
+#include "tools/rar/Rar5Symbols.h"
+
+#include <algorithm>
+
+namespace rar {
+
+namespace {
+
+constexpr std::size_t kBlockTokens = 32768;
+// Parsing stops this far before undecided bytes, so that the longest match and its hash fit.
+constexpr std::uint32_t kLookahead = symbols::kMaxMatch + 8;
+constexpr std::uint32_t kMaxSegment = 256u << 10;
+constexpr std::uint32_t kSlack = 2 * kMaxSegment;
+constexpr int kLiteralBits = 8;
+
+int NewMatchCost(std::uint32_t codedLength, std::uint64_t distance) {
+    return 8 + static_cast<int>(symbols::LengthSlot(codedLength).extraBits) + 5 +
+           static_cast<int>(symbols::DistanceSlot(distance).extraBits);
+}
+
+int CacheMatchCost(std::uint32_t length) {
+    return 8 + 3 + static_cast<int>(symbols::LengthSlot(length).extraBits);
+}
+
+constexpr int kRepeatCost = 6;
+
+} // namespace
+
+Rar5Encoder::Settings Rar5Encoder::SettingsOf(unsigned method) {
+    switch (method) {
+    case 1:
+        return {4, false, 24, 1u << 20, false};
+    case 2:
+        return {12, true, 48, 2u << 20, true};
+    case 3:
+        return {32, true, 96, 4u << 20, true};
+    case 4:
+        return {96, true, 192, 4u << 20, true};
+    default:
+        return {256, true, 512, 4u << 20, true};
+    }
+}
+
+std::uint32_t Rar5Encoder::Dictionary(unsigned method, std::uint64_t size) {
+    const std::uint32_t most = SettingsOf(method).dictionary;
+    auto dictionary = static_cast<std::uint32_t>(format::kMinDictionary);
+    while (dictionary < most && dictionary < size)
+        dictionary *= 2;
+    return dictionary;
+}
+
+Rar5Encoder::Rar5Encoder(unsigned method, std::uint64_t size, Sink sink)
+    : settings_(SettingsOf(method)), sink_(std::move(sink)), dictionary_(Dictionary(method, size)),
+      finder_(dictionary_,
+              static_cast<std::size_t>(std::min<std::uint64_t>(2ull * dictionary_ + kSlack, size + 8)), size),
+      segment_(std::min(kMaxSegment, dictionary_ / 2)) {
+    tokens_.reserve(kBlockTokens + 1);
+}
+
+common::Status Rar5Encoder::Write(const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const std::size_t room = finder_.capacity() - fill_;
+        if (room == 0)
+            return common::Status::Error(common::ErrorCode::Failed, "more data than the file's size");
+        const std::size_t take = std::min(room, size);
+        std::copy_n(data, take, finder_.data() + fill_);
+        fill_ += static_cast<std::uint32_t>(take);
+        data += take;
+        size -= take;
+        common::Status status = Process(false);
+        if (!status.ok())
+            return status;
+    }
+    return common::Status::Ok();
+}
+
+common::Status Rar5Encoder::Finish() {
+    common::Status status = Process(true);
+    if (!status.ok())
+        return status;
+    return FlushBlocks(true);
+}
+
+common::Status Rar5Encoder::Process(bool isFinal) {
+    DecideFilters(isFinal);
+    const std::uint32_t limit = isFinal ? ready_ : (ready_ > kLookahead ? ready_ - kLookahead : 0);
+    Parse(limit);
+    // The buffer holds two dictionaries and a slack of more than a segment and the look-ahead, so when it
+    // is full the parser has passed the second dictionary.
+    if (!isFinal && fill_ == finder_.capacity() && current_ >= 2 * dictionary_) {
+        finder_.Slide(dictionary_, fill_ - dictionary_);
+        base_ += dictionary_;
+        fill_ -= dictionary_;
+        ready_ -= dictionary_;
+        current_ -= dictionary_;
+        inserted_ -= dictionary_;
+    }
+    return FlushBlocks(false);
+}
+
+void Rar5Encoder::DecideFilters(bool isFinal) {
+    while (ready_ < fill_ && (fill_ - ready_ >= segment_ || isFinal)) {
+        const std::uint32_t length = std::min(segment_, fill_ - ready_);
+        std::uint8_t* range = finder_.data() + ready_;
+        if (settings_.usesX86Filter && length >= 64 && filters::LooksLikeX86(range, length)) {
+            filters::ForwardX86(filters::Type::E8E9, range, length, base_ + ready_);
+            filters_.push_back({base_ + ready_, length});
+        }
+        ready_ += length;
+    }
+}
+
+void Rar5Encoder::InsertRange(std::uint32_t from, std::uint32_t to) {
+    const std::uint32_t end = std::min(to, ready_ >= 4 ? ready_ - 3 : 0);
+    for (std::uint32_t position = std::max(from, inserted_); position < end; ++position)
+        finder_.Insert(position);
+    inserted_ = std::max(inserted_, end);
+}
+
+Rar5Encoder::Choice Rar5Encoder::Choose(std::uint32_t position) {
+    Choice best;
+    best.token = Token::Literal(finder_.data()[position]);
+    best.length = 1;
+    const std::uint32_t available = ready_ - position;
+    InsertRange(inserted_, position);
+    const MatchFinder::Match found =
+        finder_.Longest(position, std::min(available, symbols::kMaxMatch), settings_.depth, settings_.nice);
+    if (found.length >= 4) {
+        const std::uint32_t bonus = symbols::LengthBonus(found.distance);
+        const std::uint32_t length = std::min(found.length, symbols::kMaxCodedLength + bonus);
+        if (length >= 2 + bonus && length >= 4 + (bonus > 2 ? 1 : 0)) {
+            const int gain =
+                kLiteralBits * static_cast<int>(length) - NewMatchCost(length - bonus, found.distance);
+            if (gain > best.gain)
+                best = {Token::Match(length - bonus, found.distance), length, gain};
+        }
+    }
+    const auto safeEntries = static_cast<unsigned>(std::min<std::uint64_t>(newMatches_, 4));
+    const std::uint32_t cacheLimit = std::min(available, symbols::kMaxCodedLength);
+    for (unsigned entry = 0; entry < safeEntries; ++entry) {
+        const std::uint32_t length = finder_.LengthAt(position, cache_[entry], cacheLimit);
+        if (entry == 0 && lastLength_ > 0 && length >= lastLength_) {
+            const int gain = kLiteralBits * static_cast<int>(lastLength_) - kRepeatCost;
+            if (gain > best.gain)
+                best = {Token::Repeat(), lastLength_, gain};
+        }
+        if (length < 2)
+            continue;
+        const int gain = kLiteralBits * static_cast<int>(length) - CacheMatchCost(length);
+        if (gain > best.gain)
+            best = {Token::Cache(entry, length), length, gain};
+    }
+    return best;
+}
+
+void Rar5Encoder::Emit(const Choice& choice) {
+    const std::uint64_t start = base_ + current_;
+    while (!filters_.empty() && filters_.front().start < start + choice.length) {
+        tokens_.push_back(
+            Token::Filter(filters::Type::E8E9, filters_.front().start - start, filters_.front().length));
+        filters_.pop_front();
+    }
+    tokens_.push_back(choice.token);
+    switch (choice.token.kind) {
+    case Token::Kind::Match:
+        std::copy_backward(cache_, cache_ + 3, cache_ + 4);
+        cache_[0] = static_cast<std::uint32_t>(choice.token.distance);
+        lastLength_ = choice.length;
+        ++newMatches_;
+        break;
+    case Token::Kind::CacheMatch: {
+        const std::uint32_t distance = cache_[choice.token.index];
+        std::copy_backward(cache_, cache_ + choice.token.index, cache_ + choice.token.index + 1);
+        cache_[0] = distance;
+        lastLength_ = choice.length;
+        break;
+    }
+    default:
+        break;
+    }
+    current_ += choice.length;
+}
+
+void Rar5Encoder::Parse(std::uint32_t limit) {
+    while (current_ < limit) {
+        const Choice here = hasNext_ ? next_ : Choose(current_);
+        hasNext_ = false;
+        if (settings_.isLazy && here.length > 1 && here.length < settings_.nice && current_ + 1 < limit) {
+            const Choice after = Choose(current_ + 1);
+            if (after.gain > here.gain + kLiteralBits / 2) {
+                Emit(Choice{Token::Literal(finder_.data()[current_]), 1, 0});
+                next_ = after;
+                hasNext_ = true;
+                continue;
+            }
+        }
+        Emit(here);
+        if (settings_.depth <= 4 && here.length > 32)
+            inserted_ = std::max(inserted_, current_ - 1);
+    }
+}
+
+common::Status Rar5Encoder::FlushBlocks(bool isFinal) {
+    // The last token waits, so that it can go into a block of its own.
+    while (tokens_.size() > kBlockTokens || (isFinal && tokens_.size() > 1)) {
+        const std::size_t count = std::min(kBlockTokens, tokens_.size() - 1);
+        const std::vector<std::uint8_t> block = EncodeBlock(tokens_.data(), count, false);
+        common::Status status = sink_(block.data(), block.size());
+        if (!status.ok())
+            return status;
+        tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    if (!isFinal)
+        return common::Status::Ok();
+    const std::vector<std::uint8_t> block = EncodeBlock(tokens_.data(), tokens_.size(), true);
+    tokens_.clear();
+    return sink_(block.data(), block.size());
+}
+
+} // namespace rar

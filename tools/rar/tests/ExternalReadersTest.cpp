@@ -1,0 +1,145 @@
+// tools/rar/tests/ExternalReadersTest.cpp: independent readers extract the compressed archives of our
+// native rar byte for byte: libarchive (bsdtar) and The Unarchiver (unar); 7-Zip lists them with their
+// sizes, checksums and methods (Debian's 7-Zip comes without the RAR codec, so it cannot unpack them); our
+// unrar extracts them plainly and with -p and -hp, and reports a damaged compressed archive. Each reader
+// that is missing is skipped.
+#include "SampleData.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace rar {
+namespace {
+
+using test::RunProcess;
+using test::TestFolder;
+
+constexpr std::string_view kPassword = "Hv5Nc2Wp8Jd4";
+const std::string kRar = PAKRONA_RAR_PROGRAM;
+const std::string kUnrar = PAKRONA_UNRAR_PROGRAM;
+
+struct Sample {
+    std::string name;
+    std::string content;
+};
+
+std::vector<Sample> Samples() {
+    std::vector<Sample> samples = {
+        {"empty.txt", ""},
+        {"one.bin", "1"},
+        {"Приложение v. 1.0.txt", test::Text(200000)},
+        {"program.exe", test::X86(300000)},
+        {"zeros.bin", std::string(500000, '\0')},
+        {"random.bin", test::RandomBytes(100000, 17)},
+        // Larger than the 1 MiB dictionary of -m1, with repeats at 1.1 MB and 700 KB.
+        {"big.dat", test::RandomBytes(700000, 5) + test::Text(400000)},
+    };
+    samples.back().content += samples.back().content.substr(0, 300000);
+    for (int i = 0; i < 12; ++i)
+        samples.push_back({"file " + std::to_string(i) + ".txt", test::Text(1000 + i * 997)});
+    return samples;
+}
+
+class ExternalReadersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const Sample& sample : Samples())
+            folder_.Write("in/" + sample.name, sample.content);
+    }
+
+    test::ProcessResult Run(const std::string& program, const std::vector<std::string>& argv) {
+        return RunProcess(program, argv, folder_.Path(""), folder_.Path("output.txt"));
+    }
+    void ExpectSamplesIn(const std::string& below) {
+        for (const Sample& sample : Samples())
+            EXPECT_TRUE(folder_.Read(below + "/" + sample.name) == sample.content)
+                << below << "/" << sample.name;
+    }
+    std::string Add(const std::string& archive, const std::string& method, const std::string& password = "") {
+        std::vector<std::string> words = {"rar", method, "a", folder_.Path(archive),
+                                          folder_.Path("in") + "/*"};
+        if (!password.empty())
+            words.push_back(password);
+        test::ProcessResult added = Run(kRar, words);
+        EXPECT_EQ(added.exitCode, 0) << added.output;
+        return folder_.Path(archive);
+    }
+
+    TestFolder folder_;
+};
+
+bool Exists(const std::string& path) {
+    return ::access(path.c_str(), X_OK) == 0;
+}
+
+TEST_F(ExternalReadersTest, ReadersExtractEveryMethodByteForByte) {
+    const std::string sevenZip = test::SevenZipPath();
+    for (const std::string method : {"-m1", "-m3", "-m5"}) {
+        SCOPED_TRACE(method);
+        const std::string name = "packed" + method.substr(2, 1) + "x.rar";
+        const std::string archive = Add(name, method);
+        EXPECT_LT(std::filesystem::file_size(archive), 1500000u);
+        const std::string out = "out" + method;
+        ASSERT_EQ(Run(kUnrar, {"unrar", "t", archive}).exitCode, 0);
+        ASSERT_EQ(Run(kUnrar, {"unrar", "e", archive, folder_.Path(out + "-ours")}).exitCode, 0);
+        ExpectSamplesIn(out + "-ours");
+        if (!sevenZip.empty()) {
+            test::ProcessResult listed = Run(sevenZip, {"7z", "l", "-slt", archive});
+            EXPECT_EQ(listed.exitCode, 0) << listed.output;
+            EXPECT_NE(listed.output.find("Path = Приложение v. 1.0.txt"), std::string::npos);
+            EXPECT_NE(listed.output.find("Size = 200000"), std::string::npos);
+            EXPECT_NE(listed.output.find("Method = v6:m" + method.substr(2, 1)), std::string::npos)
+                << listed.output;
+            // Random bytes do not shrink: stored.
+            EXPECT_NE(listed.output.find("Size = 100000\nPacked Size = 100000\n"), std::string::npos);
+        }
+        if (Exists("/usr/bin/bsdtar")) {
+            std::filesystem::create_directories(folder_.Path(out + "-bsdtar"));
+            test::ProcessResult extracted =
+                Run("/usr/bin/bsdtar", {"bsdtar", "-xf", archive, "-C", folder_.Path(out + "-bsdtar")});
+            EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
+            ExpectSamplesIn(out + "-bsdtar");
+        }
+        if (Exists("/usr/bin/unar")) {
+            test::ProcessResult extracted =
+                Run("/usr/bin/unar", {"unar", "-q", "-f", "-D", "-o", folder_.Path(out + "-unar"), archive});
+            EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
+            ExpectSamplesIn(out + "-unar");
+        }
+    }
+}
+
+TEST_F(ExternalReadersTest, EncryptedCompressedArchivesOpenWithThePassword) {
+    const std::string sevenZip = test::SevenZipPath();
+    for (const std::string protection : {"-p", "-hp"}) {
+        SCOPED_TRACE(protection);
+        const std::string password = protection + std::string(kPassword);
+        const std::string archive = Add("locked" + protection + ".rar", "-m5", password);
+        const std::string out = "out" + protection;
+        ASSERT_EQ(Run(kUnrar, {"unrar", "e", password, archive, folder_.Path(out)}).exitCode, 0);
+        ExpectSamplesIn(out);
+        EXPECT_EQ(Run(kUnrar, {"unrar", "t", protection + "Wrong", archive}).exitCode, 11);
+        if (!sevenZip.empty()) {
+            test::ProcessResult listed =
+                Run(sevenZip, {"7z", "l", "-slt", "-p" + std::string(kPassword), archive});
+            EXPECT_EQ(listed.exitCode, 0) << listed.output;
+            EXPECT_NE(listed.output.find("Path = program.exe"), std::string::npos) << listed.output;
+            EXPECT_NE(listed.output.find("Size = 300000"), std::string::npos);
+            EXPECT_NE(listed.output.find("Encrypted = +"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ExternalReadersTest, DamagedCompressedDataGivesTheDamagedExitCode) {
+    const std::string archive = Add("damaged.rar", "-m3");
+    std::string bytes = folder_.Read("damaged.rar");
+    const std::string cut = bytes.substr(0, bytes.size() / 2);
+    bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x5A);
+    folder_.Write("damaged.rar", bytes);
+    folder_.Write("cut.rar", cut);
+    EXPECT_EQ(Run(kUnrar, {"unrar", "t", archive}).exitCode, 3);
+    EXPECT_EQ(Run(kUnrar, {"unrar", "t", folder_.Path("cut.rar")}).exitCode, 3);
+}
+
+} // namespace
+} // namespace rar
