@@ -29,6 +29,28 @@ struct Source {
     bool isWritten = false;
 };
 
+// An entry of the old archive as a source that can be read again from its start.
+class OldEntrySource : public InputStream {
+  public:
+    OldEntrySource(ArchiveReader& archive, const Entry& entry) : archive_(archive), entry_(entry) {}
+
+    common::Status Open() {
+        auto stream = archive_.OpenEntry(entry_);
+        if (!stream.ok())
+            return stream.status();
+        stream_ = std::move(stream.value());
+        return common::Status::Ok();
+    }
+    common::Result<std::size_t> Read(void* buffer, std::size_t size) override {
+        return stream_->Read(buffer, size);
+    }
+
+  private:
+    ArchiveReader& archive_;
+    const Entry& entry_;
+    std::unique_ptr<InputStream> stream_;
+};
+
 // What went wrong: the exit code and the message for the user.
 struct Failure {
     ExitCode code;
@@ -250,12 +272,13 @@ std::optional<Failure> AddRun::CopyOld(ArchiveWriter& writer, ArchiveReader& old
     common::Status status;
     if (mustEncrypt) {
         // A plain entry of the old archive must not stay readable in a protected one.
-        auto stream = old.OpenEntry(entry);
-        if (!stream.ok())
-            return Failure{ExitCodeForArchiveError(stream.status()),
-                           "cannot take over '" + header.name + "': " + stream.status().message()};
-        status = writer.AddFile(header.name, *stream.value(), header.unpackedSize, header.ModificationTime(),
-                                env_.cancelled);
+        OldEntrySource source(old, entry);
+        status = source.Open();
+        if (!status.ok())
+            return Failure{ExitCodeForArchiveError(status),
+                           "cannot take over '" + header.name + "': " + status.message()};
+        status = writer.AddFile(header.name, source, header.unpackedSize, header.ModificationTime(),
+                                env_.cancelled, [&source] { return source.Open(); });
     } else {
         if (header.encryption && keys_.HasPassword()) {
             // Entries under another password would not open with the archive's password.

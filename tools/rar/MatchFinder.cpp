@@ -9,7 +9,8 @@
 namespace rar {
 
 static constexpr unsigned kMinHashBits = 10;
-static constexpr unsigned kMaxHashBits = 17;
+// Enough heads that a 4 MiB dictionary has few unrelated positions on one chain.
+static constexpr unsigned kMaxHashBits = 20;
 
 MatchFinder::MatchFinder(std::uint32_t dictionary, std::size_t capacity, std::uint64_t expectedSize)
     : buffer_(capacity), chain_(dictionary, kNone), dictionary_(dictionary), dictionaryMask_(dictionary - 1) {
@@ -50,6 +51,9 @@ MatchFinder::Match MatchFinder::Longest(std::uint32_t position, std::uint32_t li
         if (there[best.length] == here[best.length] || best.length == 0) {
             const std::uint32_t length = CommonLength(here, there, limit);
             if (length > best.length) {
+                // A good match found: the rest of the chain is unlikely to pay for a full walk.
+                if (best.length < nice / 4 && length >= nice / 4)
+                    depth /= 4;
                 best = {length, distance};
                 if (length >= nice || length == limit)
                     break;

@@ -39,13 +39,13 @@ Rar5Encoder::Settings Rar5Encoder::SettingsOf(unsigned method) {
     case 1:
         return {4, false, 24, 1u << 20, false};
     case 2:
-        return {12, true, 48, 2u << 20, true};
+        return {8, true, 32, 2u << 20, true};
     case 3:
-        return {32, true, 96, 4u << 20, true};
+        return {12, true, 48, 4u << 20, true};
     case 4:
-        return {96, true, 192, 4u << 20, true};
+        return {16, true, 64, 4u << 20, true};
     default:
-        return {256, true, 512, 4u << 20, true};
+        return {24, true, 96, 4u << 20, true};
     }
 }
 
@@ -193,7 +193,7 @@ void Rar5Encoder::Parse(std::uint32_t limit) {
     while (current_ < limit) {
         const Choice here = hasNext_ ? next_ : Choose(current_);
         hasNext_ = false;
-        if (settings_.isLazy && here.length > 1 && here.length < settings_.nice && current_ + 1 < limit) {
+        if (settings_.isLazy && here.length > 1 && here.length < settings_.nice / 2 && current_ + 1 < limit) {
             const Choice after = Choose(current_ + 1);
             if (after.gain > here.gain + kLiteralBits / 2) {
                 Emit(Choice{Token::Literal(finder_.data()[current_]), 1, 0});

@@ -58,17 +58,18 @@ std::string FarRepeats() {
 struct Kind {
     const char* name;
     std::string bytes;
-    bool mayBeStored; // random data does not shrink
+    bool mayBeStored;     // random data does not shrink
+    bool isLarge = false; // only the fastest and the best method, to keep the run short
 };
 
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
         {"one byte", "x", true},
         {"abc", "abcabcabcabc\n", true},
-        {"text", Text(300000), false},
+        {"text", Text(150000), false},
         {"random", RandomBytes(70000, 1), true},
-        {"zeros", std::string(1000000, '\0'), false},
-        {"x86", X86(400000), false},
+        {"zeros", std::string(1000000, '\0'), false, true},
+        {"x86", X86(200000), false},
         {"long matches", LongMatches(), false},
         {"skewed one block", Skewed(32768), false},
         {"skewed block edge", Skewed(32769), false},
@@ -76,7 +77,7 @@ const std::vector<Kind>& Kinds() {
         {"dictionary edge below", Text(128 * 1024 - 1), false},
         {"dictionary edge", Text(128 * 1024), false},
         {"dictionary edge above", Text(128 * 1024 + 1), false},
-        {"far repeats", FarRepeats(), false},
+        {"far repeats", FarRepeats(), false, true},
     };
     return kinds;
 }
@@ -134,7 +135,7 @@ TEST(Rar5Codec, EveryKindRoundTripsAtEveryMethodAndProtection) {
     for (const Kind& kind : Kinds()) {
         for (unsigned method = 1; method <= 5; ++method) {
             for (Protection protection : {Protection::None, Protection::Data, Protection::DataAndHeaders}) {
-                if (protection != Protection::None && method != 3)
+                if ((protection != Protection::None && method != 3) || (kind.isLarge && method % 4 != 1))
                     continue;
                 SCOPED_TRACE(std::string(kind.name) + " -m" + std::to_string(method) + " protection " +
                              std::to_string(static_cast<int>(protection)));

@@ -213,7 +213,8 @@ TEST_F(ToolTest, DamageGivesAnErrorAndNoPartialFile) {
     for (const std::string& passwordSwitch : {std::string(), Pw()}) {
         std::filesystem::remove(P("arc.rar"));
         std::filesystem::remove_all(P("out"));
-        std::vector<std::string> add = {"a", P("arc.rar"), P("in/first.bin"), P("in/second.bin")};
+        // Stored, so that the damage lands in second.bin's data whatever the compression would do.
+        std::vector<std::string> add = {"-m0", "a", P("arc.rar"), P("in/first.bin"), P("in/second.bin")};
         if (!passwordSwitch.empty())
             add.push_back(passwordSwitch);
         ASSERT_EQ(Rar(add), ExitCode::Success);
