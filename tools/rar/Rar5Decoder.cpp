@@ -329,8 +329,20 @@ common::Status Rar5Decoder::Copy(std::uint64_t distance, std::uint32_t length) {
     std::size_t to = static_cast<std::size_t>(position_ & mask_);
     std::size_t from = static_cast<std::size_t>((position_ - distance) & mask_);
     position_ += length;
-    if (distance >= length && to + length <= windowSize_ && from + length <= windowSize_) {
-        std::memmove(window + to, window + from, length);
+    if (to + length <= windowSize_ && from + length <= windowSize_) {
+        if (distance >= length) {
+            std::memmove(window + to, window + from, length);
+        } else if (distance >= 8) {
+            // Overlapping, but each 8-byte step reads only bytes already written.
+            std::uint32_t i = 0;
+            for (; i + 8 <= length; i += 8)
+                std::memcpy(window + to + i, window + from + i, 8);
+            for (; i < length; ++i)
+                window[to + i] = window[from + i];
+        } else {
+            for (std::uint32_t i = 0; i < length; ++i)
+                window[to + i] = window[from + i];
+        }
         return common::Status::Ok();
     }
     const auto mask = static_cast<std::size_t>(mask_);

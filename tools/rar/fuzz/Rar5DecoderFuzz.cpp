@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint64_t dictionary = (std::uint64_t{128} << 10) << (data[0] & 3);
     const std::uint64_t unpackedSize =
-        data[1] | (std::uint64_t{data[2]} << 8) | (std::uint64_t{data[3] & 0x0F} << 16);
+        data[1] | (std::uint64_t{data[2]} << 8) | (static_cast<std::uint64_t>(data[3] & 0x0F) << 16);
     auto decoder = rar::Rar5Decoder::Create(std::make_unique<BytesStream>(data + 4, size - 4), size - 4, 0,
                                             dictionary, unpackedSize);
     if (!decoder.ok())
