@@ -19,9 +19,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/in"
 # Text: the manual pages and documentation of the system, 8 MiB.
 find /usr/share/doc /usr/share/man -type f -name '*.gz' -print0 2>/dev/null | sort -z | xargs -0 zcat -f 2>/dev/null |
-    head -c $((8 << 20)) >"$work/in/text.txt"
+    head -c $((8 << 20)) >"$work/in/text.txt" || true # head ends the pipe early
 # Executables: the binaries of /usr/bin, 16 MiB, and the Windows programs of the build when present.
-find /usr/bin -maxdepth 1 -type f -size +20k -print0 | sort -z | xargs -0 cat | head -c $((16 << 20)) >"$work/in/programs.bin"
+find /usr/bin -maxdepth 1 -type f -size +20k -print0 | sort -z | xargs -0 cat | head -c $((16 << 20)) >"$work/in/programs.bin" ||
+    true
 if ls "$build"/../windows/"Pakrona 4.0"/*.exe >/dev/null 2>&1; then
     cat "$build"/../windows/"Pakrona 4.0"/*.exe >"$work/in/windows.exe"
 fi
@@ -30,12 +31,11 @@ head -c $((4 << 20)) /dev/urandom >"$work/in/random.bin"
 input=$(cat "$work"/in/* | wc -c)
 echo "corpus: $(ls "$work/in" | tr '\n' ' ')= $input bytes"
 
-# run NAME COMMAND...: prints wall time, peak memory; keeps the best of 3 wall times.
+# run NAME SCRIPT: runs the bash script 3 times; prints the best wall time and the peak memory.
 run() {
-    local name=$1 best="" peak=""
-    shift
+    local name=$1 script=$2 best="" peak="" wall kib
     for _ in 1 2 3; do
-        /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>&1
+        /usr/bin/time -f '%e %M' -o "$work/time" bash -c "$script" >/dev/null 2>&1
         read -r wall kib <"$work/time"
         if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$wall; fi
         peak=$kib
@@ -43,20 +43,17 @@ run() {
     printf '%-14s %7s s  peak %6d KiB' "$name" "$best" "$peak"
 }
 
-gzip_all() { for f in "$work"/in/*; do gzip -9 -c "$f" >"$work/gz/$(basename "$f").gz"; done; }
-gunzip_all() { for f in "$work"/gz/*.gz; do gunzip -t "$f"; done; }
 mkdir "$work/gz"
-run "gzip -9" gzip_all
+run "gzip -9" "for f in '$work'/in/*; do gzip -9 -c \"\$f\" >'$work/gz/'\$(basename \"\$f\").gz; done"
 gz=$(cat "$work"/gz/*.gz | wc -c)
 printf '  size %10d (%.1f %%)\n' "$gz" "$(echo "100 * $gz / $input" | bc -l)"
-run "gunzip -t" gunzip_all
+run "gunzip -t" "gunzip -t '$work'/gz/*.gz"
 echo
 for level in 1 3 5; do
-    rm -f "$work/ours.rar"
-    run "rar a -m$level" bash -c "rm -f '$work/ours.rar' && '$rar' a -m$level '$work/ours.rar' '$work'/in/*"
+    run "rar a -m$level" "rm -f '$work/ours.rar' && '$rar' a -m$level '$work/ours.rar' '$work'/in/*"
     size=$(stat -c %s "$work/ours.rar")
     printf '  size %10d (%.1f %%, %.3f of gzip -9)\n' "$size" "$(echo "100 * $size / $input" | bc -l)" \
         "$(echo "$size / $gz" | bc -l)"
-    run "unrar t -m$level" "$unrar" t "$work/ours.rar"
+    run "unrar t -m$level" "'$unrar' t '$work/ours.rar'"
     echo
 done
