@@ -562,6 +562,12 @@ void Picture::Click() {
     }
 }
 
+void Picture::RightClick() {
+    if (AcceptsInput()) {
+        Run(onRightClick);
+    }
+}
+
 ProgressBar::ProgressBar(Form* owner, std::string name, Rect bounds)
     : Control(owner, std::move(name), ControlKind::ProgressBar, bounds) {}
 
@@ -777,7 +783,7 @@ void Toolbar::SetButtonEnabled(std::string_view key, bool enabled) {
 }
 
 void Toolbar::ClickButton(std::string_view key) {
-    if (!AcceptsInput() || !ButtonEnabled(key) || !onButtonClick) {
+    if (key == "-" || !AcceptsInput() || !ButtonEnabled(key) || !onButtonClick) {
         return;
     }
     onButtonClick(std::string(key));

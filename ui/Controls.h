@@ -329,9 +329,15 @@ class Picture : public Control {
     const Gradient& GetGradient() const { return gradient_; }
     bool HasGradient() const { return gradient_.top != gradient_.bottom; }
     void SetGradient(const Gradient& gradient);
+    /// In an MDI frame: a panel at the top (placed by the form under its toolbars); the documents lie
+    /// below it while it is shown.
+    bool alignTop = false;
     std::function<void()> onClick;
+    std::function<void()> onRightClick;
     /// A left click: runs onClick when the picture accepts input.
     void Click();
+    /// A right click: runs onRightClick when the picture accepts input.
+    void RightClick();
 
   private:
     std::string picturePath_;
@@ -440,6 +446,10 @@ class Menu : public Control {
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
     bool IsSeparator() const { return Text() == "-"; }
+    /// A top-level entry whose submenu lists the open document windows of an MDI frame.
+    bool windowList = false;
+    /// Shown in bold as the pop-up menu's default entry.
+    bool isDefault = false;
     std::function<void()> onClick;
     /// Runs onClick when the entry and its parents are enabled and visible.
     void Click();
@@ -458,8 +468,9 @@ class Toolbar : public Control {
         std::string tooltip;
         bool enabled = true;
         std::string caption; // the button's text; empty shows the tooltip
+        bool IsSeparator() const { return key == "-"; }
     };
-    /// Declared before the form loads.
+    /// Declared before the form loads; a button with the key "-" is a separator.
     std::vector<ButtonInfo> buttons;
     bool ButtonEnabled(std::string_view key) const;
     void SetButtonEnabled(std::string_view key, bool enabled);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -94,6 +95,8 @@ class Host {
     virtual void Quit(int exitCode) = 0;
     /// The screen's font names, sorted.
     virtual std::vector<std::string> ScreenFonts() = 0;
+    /// The screen's width and height in twips.
+    virtual std::pair<int, int> ScreenSize() = 0;
 
     /// The program's title: message boxes without a title of their own carry it.
     const std::string& Title() const { return title_; }

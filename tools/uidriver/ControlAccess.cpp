@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "tools/uidriver/ListViews.h"
+#include "tools/uidriver/RemoteBuffer.h"
 #include "tools/uidriver/Text.h"
 #include "tools/uidriver/TreeViews.h"
 #include "tools/uidriver/WindowFinder.h"
@@ -11,7 +12,18 @@
 namespace uidriver {
 namespace {
 
-enum class ControlClass { Button, Static, Edit, ListBox, ComboBox, ListView, TreeView, ProgressBar, Other };
+enum class ControlClass {
+    Button,
+    Static,
+    Edit,
+    ListBox,
+    ComboBox,
+    ListView,
+    TreeView,
+    ProgressBar,
+    TabControl,
+    Other
+};
 
 ControlClass ClassOf(HWND control) {
     struct Known {
@@ -19,10 +31,15 @@ ControlClass ClassOf(HWND control) {
         ControlClass kind;
     };
     static constexpr Known kKnown[] = {
-        {L"Button", ControlClass::Button},      {L"Static", ControlClass::Static},
-        {L"Edit", ControlClass::Edit},          {L"ListBox", ControlClass::ListBox},
-        {L"ComboBox", ControlClass::ComboBox},  {WC_LISTVIEWW, ControlClass::ListView},
-        {WC_TREEVIEWW, ControlClass::TreeView}, {PROGRESS_CLASSW, ControlClass::ProgressBar},
+        {L"Button", ControlClass::Button},
+        {L"Static", ControlClass::Static},
+        {L"Edit", ControlClass::Edit},
+        {L"ListBox", ControlClass::ListBox},
+        {L"ComboBox", ControlClass::ComboBox},
+        {WC_LISTVIEWW, ControlClass::ListView},
+        {WC_TREEVIEWW, ControlClass::TreeView},
+        {PROGRESS_CLASSW, ControlClass::ProgressBar},
+        {WC_TABCONTROLW, ControlClass::TabControl},
     };
     std::wstring name = WindowClass(control);
     for (const Known& known : kKnown) {
@@ -262,6 +279,43 @@ Outcome SelectInTreeView(HWND control, int index) {
                                                 : Outcome::Fail("the tree view did not change the selection");
 }
 
+Outcome TabItems(HWND control, std::vector<std::string>& lines) {
+    constexpr size_t kTextLength = 256;
+    const int count = ItemCount(control, TCM_GETITEMCOUNT);
+    LRESULT selected = -1;
+    SendTo(control, TCM_GETCURSEL, 0, 0, &selected);
+    RemoteBuffer buffer(control, sizeof(TCITEMW) + kTextLength * sizeof(wchar_t));
+    if (!buffer.IsValid()) {
+        return Outcome::Fail("cannot reach the tab strip's process");
+    }
+    for (int i = 0; i < count; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = reinterpret_cast<LPWSTR>(buffer.At(sizeof(TCITEMW)));
+        item.cchTextMax = kTextLength;
+        std::wstring text(kTextLength, L'\0');
+        LRESULT got = 0;
+        if (!buffer.Write(0, &item, sizeof(item)) ||
+            !SendTo(control, TCM_GETITEMW, static_cast<WPARAM>(i), buffer.At(0), &got) || got == 0 ||
+            !buffer.Read(sizeof(TCITEMW), text.data(), kTextLength * sizeof(wchar_t))) {
+            return Outcome::Fail("cannot read tab " + std::to_string(i));
+        }
+        text.resize(text.find(L'\0'));
+        lines.push_back((i == selected ? "* " : "  ") + EscapeForColumn(ToUtf8(text)));
+    }
+    return Outcome::Ok();
+}
+
+// Moving the focus to a tab selects it and tells the tab strip's window, as a user's choice does.
+Outcome SelectTab(HWND control, int index) {
+    int count = ItemCount(control, TCM_GETITEMCOUNT);
+    if (index < 0 || index >= count) {
+        return Outcome::Fail(NoSuchItem(index, count));
+    }
+    PostMessageW(control, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0);
+    return Outcome::Ok();
+}
+
 } // namespace
 
 bool IsUsable(HWND control) {
@@ -281,6 +335,10 @@ std::string ControlValue(HWND control) {
     case ControlClass::ProgressBar: {
         LRESULT position = 0;
         return SendTo(control, PBM_GETPOS, 0, 0, &position) ? std::to_string(position) : std::string();
+    }
+    case ControlClass::TabControl: {
+        LRESULT current = -1;
+        return SendTo(control, TCM_GETCURSEL, 0, 0, &current) ? std::to_string(current) : std::string();
     }
     case ControlClass::Button:
     case ControlClass::Static:
@@ -326,6 +384,8 @@ Outcome ListItems(HWND control, std::vector<std::string>& lines) {
         return ListViewItems(control, lines);
     case ControlClass::TreeView:
         return TreeViewItems(control, lines);
+    case ControlClass::TabControl:
+        return TabItems(control, lines);
     case ControlClass::Button:
     case ControlClass::Static:
     case ControlClass::Edit:
@@ -351,6 +411,7 @@ Outcome Click(HWND control) {
     case ControlClass::ListView:
     case ControlClass::TreeView:
     case ControlClass::ProgressBar:
+    case ControlClass::TabControl:
     case ControlClass::Other:
         break;
     }
@@ -374,6 +435,7 @@ Outcome SetText(HWND control, std::wstring_view text) {
     case ControlClass::ListView:
     case ControlClass::TreeView:
     case ControlClass::ProgressBar:
+    case ControlClass::TabControl:
     case ControlClass::Other:
         break;
     }
@@ -390,6 +452,8 @@ Outcome Select(HWND control, int index) {
         return SelectInListView(control, index);
     case ControlClass::TreeView:
         return SelectInTreeView(control, index);
+    case ControlClass::TabControl:
+        return SelectTab(control, index);
     case ControlClass::Button:
     case ControlClass::Static:
     case ControlClass::Edit:

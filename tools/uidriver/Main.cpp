@@ -39,16 +39,20 @@ constexpr std::string_view kUsage =
   get TITLE CONTROL                the control's text: caption, contents, selected item, progress position
   items TITLE CONTROL              a list's items, one a line: "[x] text"/"[ ] text" in lists with check
                                    boxes, "* text"/"  text" for selected/unselected items in the others;
-                                   list view columns are separated by TAB, tree levels indented by 2 spaces
+                                   list view columns are separated by TAB, tree levels indented by 2 spaces;
+                                   the tabs of a tab strip, "* " before the selected one
   click TITLE CONTROL              press a button, option button or check box
   set TITLE CONTROL TEXT           replace a text box's text, as if typed
   select TITLE CONTROL INDEX       choose item INDEX (from 0) of a list or combo box; -1 clears
   check TITLE CONTROL INDEX 0|1    untick or tick item INDEX of a list with check boxes
+  close TITLE                      close the window as its close box does
+  key TITLE KEY                    press a key in the window: F1..F12, Enter or Esc (shortcuts of its menus)
   msgbox                           wait for a message box; print its title, then its text
   answer ok|cancel|yes|no|retry|abort|ignore
                                    press that button of the message box and wait until it closes
 
-Titles and names match exactly. In the output, texts are UTF-8; in columns CR, LF and TAB appear as
+Titles and names match exactly; the document windows inside an MDI frame are found by their captions
+like top-level windows, and a tab strip's text is the index of its selected tab. In the output, texts are UTF-8; in columns CR, LF and TAB appear as
 \r, \n and \t; get and msgbox print CR LF line ends as LF.
 --timeout SEC: how long to wait (default 10 s for wait, gone, msgbox and answer; 5 s for finding the
 window of the other commands).
@@ -241,6 +245,58 @@ int RunControlCommand(const Command& command) {
     return Finish(CheckItem(*control, *index, *isChecked == 1));
 }
 
+// The virtual-key code of a key name, or 0.
+UINT KeyCode(const std::wstring& name) {
+    if (name == L"Enter") {
+        return VK_RETURN;
+    }
+    if (name == L"Esc") {
+        return VK_ESCAPE;
+    }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == L'F') {
+        const int number = std::wcstol(name.c_str() + 1, nullptr, 10);
+        if (number >= 1 && number <= 12 && std::to_wstring(number) == name.substr(1)) {
+            return static_cast<UINT>(VK_F1 + number - 1);
+        }
+    }
+    return 0;
+}
+
+int CloseWindow(const Command& command) {
+    HWND window = nullptr;
+    PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
+        std::vector<HWND> windows = FindTopWindows(command.args[0]);
+        window = windows.empty() ? nullptr : windows[0];
+        return window != nullptr;
+    });
+    if (window == nullptr) {
+        return NotFound("no window " + Quoted(command.args[0]));
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return kExitOk;
+}
+
+// Posted into the program's queue, where its message loop translates the shortcuts as for typed keys.
+int PressKey(const Command& command) {
+    const UINT key = KeyCode(command.args[1]);
+    if (key == 0) {
+        return BadUsage("no such key " + Quoted(command.args[1]), "key");
+    }
+    HWND window = nullptr;
+    PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
+        std::vector<HWND> windows = FindTopWindows(command.args[0]);
+        window = windows.empty() || !IsWindowVisible(windows[0]) ? nullptr : windows[0];
+        return window != nullptr;
+    });
+    if (window == nullptr) {
+        return NotFound("no visible window " + Quoted(command.args[0]));
+    }
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(window, WM_KEYDOWN, key, 1 | (static_cast<LPARAM>(scan) << 16));
+    PostMessageW(window, WM_KEYUP, key, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+    return kExitOk;
+}
+
 int ShowMessageBox(const Command& command) {
     HWND box = nullptr;
     if (!PollUntil(Deadline(command.TimeoutOr(kWaitSeconds)),
@@ -290,6 +346,8 @@ constexpr Verb kVerbs[] = {
     {L"set", 3, RunControlCommand},
     {L"select", 3, RunControlCommand},
     {L"check", 4, RunControlCommand},
+    {L"close", 1, CloseWindow},
+    {L"key", 2, PressKey},
     {L"msgbox", 0, ShowMessageBox},
     {L"answer", 1, AnswerMessageBox},
 };

@@ -16,14 +16,44 @@ constexpr std::array<std::string_view, 16> kKindNames = {
     "Picture", "ProgressBar", "TreeView", "ListView", "TabStrip",     "Timer",   "Menu",     "Toolbar",
 };
 
+constexpr wchar_t kFormClass[] = L"PakronaForm";
+
 BOOL CALLBACK CollectTopWindow(HWND hwnd, LPARAM context) {
     auto* windows = reinterpret_cast<std::vector<TopWindow>*>(context);
     windows->push_back({hwnd, WindowTitle(hwnd), WindowClass(hwnd), IsWindowVisible(hwnd) != FALSE});
     return TRUE;
 }
 
+// The document windows of an MDI frame: our forms whose parent is the frame's MDI client.
+BOOL CALLBACK CollectMdiChild(HWND hwnd, LPARAM context) {
+    HWND parent = GetParent(hwnd);
+    if (parent != nullptr && WindowClass(parent) == L"MDIClient" && WindowClass(hwnd) == kFormClass) {
+        CollectTopWindow(hwnd, context);
+    }
+    return TRUE;
+}
+
+// The form a control belongs to: its nearest ancestor of our form class.
+HWND OwningForm(HWND hwnd) {
+    for (HWND h = GetParent(hwnd); h != nullptr; h = GetParent(h)) {
+        if (WindowClass(h) == kFormClass) {
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+struct NamedControls {
+    HWND form;
+    std::vector<NamedControl>* controls;
+};
+
 BOOL CALLBACK CollectNamedControl(HWND hwnd, LPARAM context) {
-    auto* controls = reinterpret_cast<std::vector<NamedControl>*>(context);
+    auto* wanted = reinterpret_cast<NamedControls*>(context);
+    if (OwningForm(hwnd) != wanted->form) {
+        return TRUE; // a control of a document window inside the frame
+    }
+    auto* controls = wanted->controls;
     auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kNameProperty)));
     auto kind = static_cast<int>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kKindProperty)));
     if (atom == 0 || kind == 0) {
@@ -43,6 +73,12 @@ BOOL CALLBACK CollectNamedControl(HWND hwnd, LPARAM context) {
 std::vector<TopWindow> ListTopWindows() {
     std::vector<TopWindow> windows;
     EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&windows));
+    const size_t topLevel = windows.size();
+    for (size_t i = 0; i < topLevel; ++i) {
+        if (windows[i].className == kFormClass) {
+            EnumChildWindows(windows[i].hwnd, CollectMdiChild, reinterpret_cast<LPARAM>(&windows));
+        }
+    }
     return windows;
 }
 
@@ -69,7 +105,8 @@ bool HasVisibleTopWindow(std::wstring_view title) {
 
 std::vector<NamedControl> ListNamedControls(HWND form) {
     std::vector<NamedControl> controls;
-    EnumChildWindows(form, CollectNamedControl, reinterpret_cast<LPARAM>(&controls));
+    NamedControls wanted{form, &controls};
+    EnumChildWindows(form, CollectNamedControl, reinterpret_cast<LPARAM>(&wanted));
     return controls;
 }
 

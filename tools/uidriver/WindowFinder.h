@@ -24,7 +24,8 @@ struct NamedControl {
     int kindTag = 0;
 };
 
-/// In z-order, topmost first.
+/// In z-order, topmost first; then the document windows inside our MDI frames, which are found by
+/// their captions like top-level windows.
 std::vector<TopWindow> ListTopWindows();
 
 /// Top-level windows titled exactly `title`, visible ones first.
@@ -32,7 +33,8 @@ std::vector<HWND> FindTopWindows(std::wstring_view title);
 
 bool HasVisibleTopWindow(std::wstring_view title);
 
-/// Tagged descendants of `form` that carry a kind, in creation order.
+/// Tagged descendants of `form` that carry a kind, in creation order; those of document windows inside
+/// an MDI frame belong to the document, not to the frame.
 std::vector<NamedControl> ListNamedControls(HWND form);
 
 std::wstring WindowClass(HWND hwnd);

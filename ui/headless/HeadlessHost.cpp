@@ -517,6 +517,22 @@ ListControl* HeadlessHost::GetList(Form& form, std::string_view name) {
     }
 }
 
+bool HeadlessHost::RightClick(Form& form, std::string_view name) {
+    Control* control = Get(form, name);
+    if (control == nullptr) {
+        return false;
+    }
+    if (control->Kind() != ControlKind::Picture) {
+        Fail("RightClick on '" + control->Name() + "', which is not a picture");
+        return false;
+    }
+    if (!control->AcceptsInput()) {
+        return false;
+    }
+    static_cast<Picture*>(control)->RightClick();
+    return true;
+}
+
 bool HeadlessHost::DoubleClick(Form& form, std::string_view name) {
     ListControl* list = GetList(form, name);
     if (list == nullptr || !list->AcceptsInput()) {

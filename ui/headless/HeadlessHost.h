@@ -103,6 +103,8 @@ class HeadlessHost : public Host {
     /// accept input (nothing happens then).
     bool Click(Form& form, std::string_view name);
     bool DoubleClick(Form& form, std::string_view name);
+    /// A right click on a picture; false when it does not accept input.
+    bool RightClick(Form& form, std::string_view name);
     /// Types into a text box or combo box (replacing its text); a disabled or read-only box is a failure.
     bool SetText(Form& form, std::string_view name, std::string_view text);
     /// Makes `index` the current and only selected item of a list, combo box, list view or tab strip.
@@ -130,6 +132,8 @@ class HeadlessHost : public Host {
     bool QuitCalled() const { return quitCalled_; }
     int ExitCode() const { return exitCode_; }
     void SetScreenFonts(std::vector<std::string> fonts) { screenFonts_ = std::move(fonts); }
+    /// Twips; 1024 x 768 pixels at 96 dots per inch unless set.
+    void SetScreenSize(int width, int height) { screenSize_ = {width, height}; }
 
     // ---- Host ----
     void LoadForm(Form& form) override;
@@ -157,6 +161,7 @@ class HeadlessHost : public Host {
     int Run() override;
     void Quit(int exitCode) override;
     std::vector<std::string> ScreenFonts() override { return screenFonts_; }
+    std::pair<int, int> ScreenSize() override { return screenSize_; }
 
   private:
     struct Expectation {
@@ -208,6 +213,7 @@ class HeadlessHost : public Host {
     int exitCode_ = 0;
     std::string clipboard_;
     std::vector<std::string> screenFonts_;
+    std::pair<int, int> screenSize_{15360, 11520};
 };
 
 } // namespace ui::headless

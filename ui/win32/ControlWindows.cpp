@@ -164,7 +164,7 @@ void FormWindow::CreateControl(Control& control) {
         break;
     case ControlKind::TabStrip:
         windowClass = WC_TABCONTROLW;
-        style |= WS_TABSTOP;
+        style |= WS_TABSTOP | TCS_MULTILINE; // every tab in sight, in as many rows as they need
         break;
     case ControlKind::Toolbar:
         windowClass = TOOLBARCLASSNAMEW;
@@ -206,6 +206,11 @@ void FormWindow::CreateControl(Control& control) {
             button.fsState = info.enabled ? TBSTATE_ENABLED : 0;
             button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
             button.iString = reinterpret_cast<INT_PTR>(text.c_str());
+            if (info.IsSeparator()) {
+                button.iBitmap = 0;
+                button.fsStyle = BTNS_SEP;
+                button.iString = 0;
+            }
             SendMessageW(window.hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
             toolbarTips_[button.idCommand] = Wide(info.tooltip);
         }

@@ -69,7 +69,10 @@ bool FormWindow::Create() {
     if (form_.mdiChild) {
         parent = static_cast<HWND>(host_.MdiClient());
         if (parent != nullptr) {
-            style = WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
+            style = WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+            if (form_.border == BorderStyle::Sizable) {
+                style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+            }
             exStyle = WS_EX_MDICHILD;
         }
     }
@@ -144,6 +147,9 @@ void FormWindow::Destroy(bool formGone) {
     GlobalDeleteAtom(nameAtom_);
     if (GetMenu(hwnd_) == menus_.Bar()) {
         SetMenu(hwnd_, nullptr); // the MenuBar owns and destroys it
+    }
+    if (form_.mdiChild && menus_.Bar() != nullptr && GetMenu(GetAncestor(hwnd_, GA_ROOT)) == menus_.Bar()) {
+        host_.ShowFrameMenu(nullptr); // the frame must not keep a menu that is destroyed with us
     }
     HWND hwnd = hwnd_;
     if (form_.mdiChild && GetParent(hwnd) != nullptr &&
@@ -260,18 +266,7 @@ void FormWindow::ControlChanged(Control& control, Change change) {
         return;
     }
     if (control.Kind() == ControlKind::Menu) {
-        // Menus are small: any change rebuilds them. The old bar leaves the window before it is destroyed.
-        const bool hadBar = !form_.mdiChild && GetMenu(hwnd_) != nullptr;
-        if (hadBar) {
-            SetMenu(hwnd_, nullptr);
-        }
-        menus_.Build(form_.Controls());
-        if (!form_.mdiChild && menus_.Bar() != nullptr) {
-            SetMenu(hwnd_, menus_.Bar());
-        }
-        if (hadBar || menus_.Bar() != nullptr) {
-            DrawMenuBar(hwnd_);
-        }
+        RebuildMenus();
         return;
     }
     ControlWindow* w = WindowOf(control);
@@ -285,6 +280,9 @@ void FormWindow::ControlChanged(Control& control, Change change) {
     case Change::Enabled:
     case Change::Visible:
         WriteEnabledVisible(control);
+        if (mdiClient_ != nullptr && change == Change::Visible) {
+            OnSized(); // a panel or toolbar came or went: the documents get the rest
+        }
         break;
     case Change::Value:
         WriteValue(*w);
@@ -303,6 +301,9 @@ void FormWindow::ControlChanged(Control& control, Change change) {
         break;
     case Change::Bounds:
         WriteBounds(*w);
+        if (mdiClient_ != nullptr && control.Kind() == ControlKind::Picture) {
+            OnSized();
+        }
         break;
     case Change::Colors:
         if (w->hwnd != nullptr) {
@@ -315,6 +316,46 @@ void FormWindow::ControlChanged(Control& control, Change change) {
     case Change::Interval:
         break; // the host restarts the timer
     }
+}
+
+// Menus are small: any change rebuilds them. The old bar leaves the window before it is destroyed. An MDI
+// frame may show the active document's bar instead of its own, and a document's bar lies on the frame.
+void FormWindow::RebuildMenus() {
+    if (form_.mdiChild) {
+        const bool onFrame = menus_.Bar() != nullptr && GetMenu(GetAncestor(hwnd_, GA_ROOT)) == menus_.Bar();
+        if (onFrame) {
+            host_.ShowFrameMenu(nullptr);
+        }
+        menus_.Build(form_.Controls());
+        if (onFrame) {
+            host_.ShowFrameMenu(this);
+        }
+        return;
+    }
+    const bool ownBarShown = GetMenu(hwnd_) != nullptr && GetMenu(hwnd_) == menus_.Bar();
+    const bool otherBarShown = GetMenu(hwnd_) != nullptr && !ownBarShown;
+    if (ownBarShown) {
+        SetMenu(hwnd_, nullptr);
+    }
+    menus_.Build(form_.Controls());
+    if (menus_.Bar() != nullptr && !otherBarShown) {
+        SetMenu(hwnd_, menus_.Bar());
+    }
+    DrawMenuBar(hwnd_);
+}
+
+bool FormWindow::ForwardToActiveChild(WPARAM wParam, LPARAM lParam) {
+    constexpr int kFirstDocumentId = 50000; // the MDI client's own window-list commands
+    if (mdiClient_ == nullptr || lParam != 0 || HIWORD(wParam) != 0 || LOWORD(wParam) >= kFirstDocumentId ||
+        GetMenu(hwnd_) == menus_.Bar()) {
+        return false;
+    }
+    FormWindow* child = host_.ActiveMdiChild();
+    if (child == nullptr || child->Hwnd() == nullptr) {
+        return false;
+    }
+    SendMessageW(child->Hwnd(), WM_COMMAND, wParam, lParam);
+    return true;
 }
 
 void FormWindow::FormChanged(Form& form) {
@@ -637,6 +678,12 @@ void FormWindow::OnSized() {
             MoveWindow(w.hwnd, 0, top, client.right, height, TRUE);
             top += height;
         }
+        for (ControlWindow& w : controls_) {
+            if (w.hwnd != nullptr && w.control->Kind() == ControlKind::Picture && w.control->Visible() &&
+                static_cast<Picture*>(w.control)->alignTop) {
+                top = std::max(top, static_cast<int>(PixelRect(*w.control).bottom));
+            }
+        }
         MoveWindow(mdiClient_, 0, top, client.right, client.bottom - top, TRUE);
     }
     RECT window;
@@ -666,6 +713,9 @@ LRESULT FormWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
+        if (ForwardToActiveChild(wParam, lParam)) {
+            return 0;
+        }
         if (syncing_ == 0) {
             OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         }
@@ -699,8 +749,19 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_MDIACTIVATE:
         if (reinterpret_cast<HWND>(lParam) == hwnd_) {
+            host_.ShowFrameMenu(this);
             host_.SetActiveForm(&form_);
             form_.OnActivate();
+        } else if (lParam == 0) {
+            host_.ShowFrameMenu(nullptr);
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (ControlWindow* w = WindowOf(reinterpret_cast<HWND>(wParam));
+            w != nullptr && w->control != nullptr && w->control->Kind() == ControlKind::Picture &&
+            static_cast<Picture*>(w->control)->onRightClick) {
+            static_cast<Picture*>(w->control)->RightClick();
+            return 0;
         }
         break;
     case WM_SETFOCUS:

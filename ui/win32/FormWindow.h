@@ -58,6 +58,8 @@ class FormWindow : public Observer {
     Form& GetForm() const { return form_; }
     HACCEL Accelerators() const { return menus_.Accelerators(); }
     HWND MdiClient() const { return mdiClient_; }
+    HMENU MenuBarHandle() const { return menus_.Bar(); }
+    HMENU WindowMenu() const { return menus_.WindowMenu(); }
 
     void Show(bool modal, HWND owner);
     void Hide();
@@ -88,6 +90,9 @@ class FormWindow : public Observer {
     LRESULT OnNotify(NMHDR& header);
     LRESULT OnControlColor(HDC dc, HWND from, bool isStatic);
     void OnSized();
+    /// The MDI frame shows the active document's menu bar: menu commands go to that document.
+    bool ForwardToActiveChild(WPARAM wParam, LPARAM lParam);
+    void RebuildMenus();
 
     // Creating control windows and writing model state into them (ControlWindows.cpp).
     void CreateControl(Control& control);

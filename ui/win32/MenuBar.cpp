@@ -75,6 +75,7 @@ void MenuBar::Clear() {
         DestroyMenu(bar_);
         bar_ = nullptr;
     }
+    windowMenu_ = nullptr;
     if (accelerators_ != nullptr) {
         DestroyAcceleratorTable(accelerators_);
         accelerators_ = nullptr;
@@ -113,9 +114,12 @@ void MenuBar::AddChildren(HMENU menu, const Menu* parent, const std::vector<Cont
             hasChildren =
                 hasChildren || (c->Kind() == ControlKind::Menu && static_cast<Menu*>(c)->Parent() == entry);
         }
-        if (hasChildren) {
+        if (hasChildren || entry->windowList) {
             HMENU sub = CreatePopupMenu();
             AddChildren(sub, entry, controls);
+            if (entry->windowList && menu == bar_) {
+                windowMenu_ = sub;
+            }
             AppendMenuW(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(sub), text.c_str());
             continue;
         }
@@ -134,6 +138,9 @@ void MenuBar::AddChildren(HMENU menu, const Menu* parent, const std::vector<Cont
             }
         }
         AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(id), text.c_str());
+        if (entry->isDefault) {
+            SetMenuDefaultItem(menu, static_cast<UINT>(id), FALSE);
+        }
     }
 }
 

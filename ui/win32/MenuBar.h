@@ -23,6 +23,8 @@ class MenuBar {
     void Build(const std::vector<Control*>& controls);
     HMENU Bar() const { return bar_; }
     HACCEL Accelerators() const { return accelerators_; }
+    /// The submenu of the entry marked windowList, where an MDI frame lists its documents; or none.
+    HMENU WindowMenu() const { return windowMenu_; }
     /// The entry of a command id, or none.
     Menu* EntryOf(int id) const;
     /// A pop-up menu of the entries under `parent`, for TrackPopupMenu; the caller destroys it.
@@ -34,6 +36,7 @@ class MenuBar {
 
     int firstId_;
     HMENU bar_ = nullptr;
+    HMENU windowMenu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     std::map<int, Menu*> entries_;
     std::map<const Menu*, int> ids_;

@@ -104,12 +104,50 @@ FormWindow* Win32Host::WindowOf(const Form& form) const {
 }
 
 void* Win32Host::MdiClient() const {
+    FormWindow* frame = MdiFrame();
+    return frame == nullptr ? nullptr : frame->MdiClient();
+}
+
+FormWindow* Win32Host::MdiFrame() const {
     for (const auto& [form, window] : windows_) {
         if (window->MdiClient() != nullptr) {
-            return window->MdiClient();
+            return window.get();
         }
     }
     return nullptr;
+}
+
+FormWindow* Win32Host::ActiveMdiChild() const {
+    FormWindow* frame = MdiFrame();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    auto active = reinterpret_cast<HWND>(SendMessageW(frame->MdiClient(), WM_MDIGETACTIVE, 0, 0));
+    for (const auto& [form, window] : windows_) {
+        if (active != nullptr && window->Hwnd() == active) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+void Win32Host::ShowFrameMenu(FormWindow* child) {
+    FormWindow* frame = MdiFrame();
+    if (frame == nullptr || frame->Hwnd() == nullptr) {
+        return;
+    }
+    HMENU bar = frame->MenuBarHandle();
+    HMENU windows = frame->WindowMenu();
+    if (child != nullptr && child->MenuBarHandle() != nullptr) {
+        bar = child->MenuBarHandle();
+        windows = child->WindowMenu();
+    }
+    if (GetMenu(frame->Hwnd()) == bar) {
+        return;
+    }
+    SendMessageW(frame->MdiClient(), WM_MDISETMENU, reinterpret_cast<WPARAM>(bar),
+                 reinterpret_cast<LPARAM>(windows));
+    DrawMenuBar(frame->Hwnd());
 }
 
 void* Win32Host::OwnerWindow() const {
@@ -336,6 +374,12 @@ std::vector<std::string> Win32Host::ScreenFonts() {
     return std::vector<std::string>(names.begin(), names.end());
 }
 
+std::pair<int, int> Win32Host::ScreenSize() {
+    const int dpi = DpiOf(nullptr);
+    return {PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), dpi),
+            PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), dpi)};
+}
+
 // ---- The message loop ----
 
 void Win32Host::Pump(void* message) {
@@ -343,10 +387,20 @@ void Win32Host::Pump(void* message) {
     HWND formHwnd = FormWindowOf(msg.hwnd);
     if (formHwnd != nullptr) {
         HWND root = GetAncestor(formHwnd, GA_ROOT);
-        for (const auto& [form, window] : windows_) {
-            if (window->Hwnd() == root && window->Accelerators() != nullptr &&
-                TranslateAcceleratorW(root, window->Accelerators(), &msg)) {
+        FormWindow* child = ActiveMdiChild();
+        if (child != nullptr && child->MenuBarHandle() != nullptr &&
+            GetAncestor(child->Hwnd(), GA_ROOT) == root) {
+            // The active document's menus stand in for the frame's, shortcuts included.
+            if (child->Accelerators() != nullptr &&
+                TranslateAcceleratorW(child->Hwnd(), child->Accelerators(), &msg)) {
                 return;
+            }
+        } else {
+            for (const auto& [form, window] : windows_) {
+                if (window->Hwnd() == root && window->Accelerators() != nullptr &&
+                    TranslateAcceleratorW(root, window->Accelerators(), &msg)) {
+                    return;
+                }
             }
         }
         if (HWND client = static_cast<HWND>(MdiClient());

@@ -49,6 +49,7 @@ class Win32Host : public Host {
     int Run() override;
     void Quit(int exitCode) override;
     std::vector<std::string> ScreenFonts() override;
+    std::pair<int, int> ScreenSize() override;
 
     // Used by FormWindow.
     GdiCache& Gdi() { return *gdi_; }
@@ -57,6 +58,12 @@ class Win32Host : public Host {
     FormWindow* WindowOf(const Form& form) const;
     /// The MDI client of the loaded MDI frame form, or none.
     void* MdiClient() const;
+    /// The window of the loaded MDI frame form, and of its active document, or none.
+    FormWindow* MdiFrame() const;
+    FormWindow* ActiveMdiChild() const;
+    /// The frame shows `child`'s menu bar (and lists the documents in its window menu), or its own
+    /// when `child` is none or has no menus.
+    void ShowFrameMenu(FormWindow* child);
     /// The top-level window owning new dialogs: the active form's, or none.
     void* OwnerWindow() const;
 
