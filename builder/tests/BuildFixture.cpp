@@ -117,6 +117,7 @@ void BuildFixture::AddGroup(std::string_view name, std::string_view path) {
 }
 
 void BuildFixture::SetOption(std::string_view checkBox, bool on) {
+    host_.Select(window_, "SSTab1", 6); // " Доп. настройки"
     host_.Check(window_, checkBox, on);
 }
 

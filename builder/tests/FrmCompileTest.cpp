@@ -84,6 +84,7 @@ TEST_F(FrmCompileTest, HelpMenuOpensTheHelpFileTheSiteAndTheAboutWindow) {
 
 TEST_F(FrmCompileTest, BrowseButtonSetsTheOutputFolderUnlessCancelled) {
     window_.txtNSOutput.SetText("C:\\Before");
+    host_.Select(window_, "SSTab1", 3);
     host_.ExpectBrowseForFolder(std::nullopt);
     host_.Click(window_, "cmdBrowseForOutputFolder");
     EXPECT_EQ(window_.txtNSOutput.Text(), "C:\\Before");

@@ -321,6 +321,7 @@ TEST_F(PackageBuildTest, CancelDuringTheThirdCopyStopsItAndTheNextBuildCopiesNor
     AddFile("c.bin", std::string(3 * 1024 * 1024, 'c'));
     AddFile("d.txt", "4");
     SetOption("chkArchiveEm", false);
+    host_.Select(window_, "SSTab1", 3); // " Компиляция скрипта"
     host_.SetDoEventsHook([this] {
         if (window_.lblFileCopyPCNT.Text() == "Процент копирования файла: 33%")
             host_.Click(window_, "cmdCancel");
@@ -528,6 +529,7 @@ TEST_F(PackageBuildTest, CopyPercentageIsShownForNonEmptyFilesOnly) {
 }
 
 TEST_F(PackageBuildTest, ViewButtonShowsTheCompileMessages) {
+    host_.Select(window_, "SSTab1", 3);
     host_.Click(window_, "cmdView");
     EXPECT_TRUE(compile_.IsVisible());
 }

@@ -2,6 +2,9 @@
 // write script files.
 #include "script/editor/FrmMain.h"
 
+#include "MakerWebPage.h"
+#include "common/LineFile.h"
+#include "platform/AppSettings.h"
 #include "script/editor/ScriptFileMessages.h"
 #include "script/editor/TempScript.h"
 #include "script/format/ScriptReader.h"
@@ -32,6 +35,12 @@ int CheckValue(bool flag) {
     return flag ? 1 : 0;
 }
 
+constexpr std::string_view kTabCaptions[FrmMain::kTabCount] = {
+    " Список файлов",     " Окно установки", " Реестр системы", " Компиляция скрипта", " Системные файлы",
+    " Установка шрифтов", " Доп. настройки", " Скрипт",         " Предупреждения"};
+constexpr std::string_view kResetProgramName = "имя программы";
+constexpr int kCyrillicCharset = 204;
+
 } // namespace
 
 FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
@@ -45,6 +54,8 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
         inFrame->SetContainer(&fraOther);
     List1.SetVisible(false);
     txtScript.hideSelection = false;
+    PlaceOnPages();
+    MakeSample();
 
     // The controls show the new script before any handler is attached.
     txtProgName.SetText(script_.programName);
@@ -87,7 +98,128 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
         if (onViewResults)
             onViewResults();
     };
-    cmdExit.onClick = [this] { Unload(); };
+    cmdExit.onClick = [this] { CloseWithQuestion(); };
+    ConnectOwnCommands();
+}
+
+void FrmMain::PlaceOnPages() {
+    const std::vector<std::vector<ui::Control*>> pages = {
+        {&lstFiles, &List1},
+        {&lblProgName, &txtProgName, &lblFonts, &cboFonts, &cmdLoadDescription, &cmdReset, &picSample,
+         &cmdDialogs, &cmdBackground},
+        {},
+        {&lblNSOutput, &txtNSOutput, &cmdBrowseForOutputFolder, &lblCompileState, &proPro, &lblFileCopyPCNT,
+         &cmdCancel, &cmdView},
+        {},
+        {},
+        {&fraOptions, &fraOther, &cmdShortcuts},
+        {&txtScript, &cmdLoadScript, &cmdSaveScript},
+        {&cmdCustomWarning}};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (ui::Control* control : pages[i])
+            control->SetContainer(Page(static_cast<int>(i)));
+        SSTab1.AddItem(kTabCaptions[i]);
+    }
+    SSTab1.onClick = [this] { ShowTab(SSTab1.ListIndex()); };
+    ShowTab(0);
+}
+
+void FrmMain::MakeSample() {
+    picSample.hasBorder = true;
+    picSample.SetBackColor(ui::SystemColor(15));
+    for (ui::Label* label : {&lblSampleCaption, &lblSampleDialog, &lblSampleText})
+        label->SetContainer(&picSample);
+    lblSampleCaption.SetBackColor(0x00800000); // dark blue, as a caption bar
+    lblSampleCaption.SetForeColor(0x00FFFFFF);
+    ShowSample();
+}
+
+void FrmMain::ConnectOwnCommands() {
+    mnuFileClose.onClick = [this] { Unload(); };
+    mnuWindow.windowList = true;
+    mnuQuick.SetVisible(false);
+    mnuQuickBuild.isDefault = true;
+    mnuQuickBuild.onClick = [this] { cmdBuild.onClick(); };
+    mnuQuickExit.onClick = [this] { CloseWithQuestion(); };
+    imgLogo.toolTip = "Быстрое меню: щёлкните правой кнопкой мыши";
+    imgLogo.onRightClick = [this] { GetHost().PopupMenu(mnuQuick); };
+    lblSite.SetText(common::kMakerWebPage);
+    ui::Font link = lblSite.GetFont();
+    link.underline = true;
+    lblSite.SetFont(link);
+    lblSite.SetForeColor(0x00FF0000);
+    const auto openSite = [this] { (void)platform_.shell.Open(common::kMakerWebPage); };
+    lblSite.onMouseUp = openSite;
+    mnuHelpSite.onClick = openSite;
+    mnuQuickSite.onClick = openSite;
+    cmdLoadDescription.onClick = [this] { LoadDescription(); };
+    cmdReset.onClick = [this] { ResetNameAndFont(); };
+}
+
+ui::Picture* FrmMain::Page(int index) {
+    ui::Picture* pages[kTabCount] = {&picPage0, &picPage1, &picPage2, &picPage3, &picPage4,
+                                     &picPage5, &picPage6, &picPage7, &picPage8};
+    return index >= 0 && index < kTabCount ? pages[index] : nullptr;
+}
+
+void FrmMain::ShowTab(int index) {
+    if (Page(index) == nullptr)
+        return;
+    for (int i = 0; i < kTabCount; ++i)
+        Page(i)->SetVisible(i == index);
+    SSTab1.SetListIndex(index);
+}
+
+void FrmMain::ShowSample() {
+    lblSampleCaption.SetText("Установка " + txtProgName.Text());
+    ui::Font font;
+    font.name = cboFonts.Text();
+    font.charset = kCyrillicCharset;
+    font.size = 10;
+    font.bold = true;
+    lblSampleDialog.SetFont(font);
+    font.size = 8;
+    font.bold = false;
+    lblSampleText.SetFont(font);
+}
+
+void FrmMain::LoadDescription() {
+    ui::FileDialogOptions options;
+    options.title = "Выберите файл описаний";
+    options.filter = "Файлы описаний программ (*.des)|*.des";
+    const std::optional<std::string> path = GetHost().OpenFileDialog(options);
+    if (!path)
+        return;
+    const common::Result<std::string> bytes = platform_.fs.ReadAll(*path);
+    if (!bytes.ok())
+        return;
+    const std::vector<std::string> lines = common::linefile::ReadLines(bytes.value());
+    txtProgName.SetText(lines.empty() ? std::string() : lines[0]);
+    cboFonts.SetText(lines.size() > 1 ? lines[1] : std::string());
+}
+
+void FrmMain::ResetNameAndFont() {
+    txtProgName.SetText(kResetProgramName);
+    cboFonts.SetText(kDefaultFontName);
+    ArmRegeneration();
+}
+
+void FrmMain::CloseWithQuestion() {
+    const ui::Answer answer =
+        GetHost().MessageBox("Эта команда закроет окно настройки скрипта Pakrona.\r\n\r\nА вы сохранились?",
+                             ui::mb::kQuestion | ui::mb::kYesNo, {});
+    if (answer == ui::Answer::Yes)
+        Unload();
+}
+
+void FrmMain::OnUnload() {
+    if (onClosed)
+        onClosed();
+}
+
+void FrmMain::OnActivate() {
+    if (onActivated)
+        onActivated();
 }
 
 void FrmMain::OnCmdBrowseForOutputFolderClick() {
@@ -109,6 +241,9 @@ void FrmMain::OnLoad() {
     for (const std::string& face : GetHost().ScreenFonts())
         cboFonts.AddItem(face);
     cboFonts.SetText(font);
+    platform::AppSettings settings(platform_.registry, "Pakronix");
+    mnuViewToolbar.SetChecked(settings.GetFlag("000002", "000001", true));
+    proPro.SetValue(0);
     // A new window shows the writer's form of the new script as soon as the timer ticks.
     ArmRegeneration();
 }
@@ -213,11 +348,13 @@ common::Status FrmMain::ReadTempScript() {
 
 void FrmMain::OnTxtProgNameChange() {
     script_.programName = txtProgName.Text();
+    ShowSample();
     ArmRegeneration();
 }
 
 void FrmMain::OnCboFontsChange() {
     script_.defaultFont = cboFonts.Text();
+    ShowSample();
     ArmRegeneration();
 }
 

@@ -1,5 +1,6 @@
 // script/editor/FrmMain.h: the document window, as far as it owns its script: the fields and the file list
-// that edit the model, the script text and its regeneration, Open, Save and the temporary script file.
+// that edit the model, the script text and its regeneration, Open, Save and the temporary script file;
+// its nine tabs, buttons and menus, whose commands beyond the script the frame connects.
 #pragma once
 
 #include "common/Status.h"
@@ -52,15 +53,48 @@ class FrmMain : public ui::Form {
     /// Reads the temporary script file with LoadIt.
     common::Status ReadTempScript();
 
+    /// "Загрузить": the program name and default font from a program description file.
+    void LoadDescription();
+    /// "Сбросить": the program name "имя программы" and the default font "Tahoma".
+    void ResetNameAndFont();
+    /// "З&акрыть" and the quick menu's "В&ыход": closes after the question, when the answer is Yes.
+    void CloseWithQuestion();
+
     void OnLoad() override;
+    void OnUnload() override;
+    void OnActivate() override;
+
+    /// The tabs, in order; each tab's controls lie on its page, which shows while the tab is selected.
+    static constexpr int kTabCount = 9;
+    ui::TabStrip SSTab1{this, "SSTab1", {120, 120, 9360, 5400}};
+    ui::Picture picPage0{this, "picPage(0)", kPageBounds};
+    ui::Picture picPage1{this, "picPage(1)", kPageBounds};
+    ui::Picture picPage2{this, "picPage(2)", kPageBounds};
+    ui::Picture picPage3{this, "picPage(3)", kPageBounds};
+    ui::Picture picPage4{this, "picPage(4)", kPageBounds};
+    ui::Picture picPage5{this, "picPage(5)", kPageBounds};
+    ui::Picture picPage6{this, "picPage(6)", kPageBounds};
+    ui::Picture picPage7{this, "picPage(7)", kPageBounds};
+    ui::Picture picPage8{this, "picPage(8)", kPageBounds};
+    /// Shows the page of tab `index` and selects the tab.
+    void ShowTab(int index);
 
     // Tab " Окно установки".
     ui::Label lblProgName{this, "lblProgName", {120, 120, 4200, 255}, "Название &программы:"};
     ui::TextBox txtProgName{this, "txtProgName", {120, 390, 4200, 315}};
     ui::Label lblFonts{this, "lblFonts", {4560, 120, 3000, 255}, "&Шрифт по умолчанию:"};
     ui::ComboBox cboFonts{this, "cboFonts", {4560, 390, 3000, 315}, ui::ComboBox::Style::DropDownCombo};
+    ui::Button cmdLoadDescription{this, "cmdLoadDescription", {7680, 390, 1440, 315}, "Загрузить"};
+    ui::Button cmdReset{this, "cmdReset", {7680, 780, 1440, 315}, "Сбросить"};
+    /// The sample of the installer's window.
+    ui::Picture picSample{this, "picSample", {120, 900, 5400, 2400}};
+    ui::Label lblSampleCaption{this, "lblSampleCaption", {0, 0, 5400, 300}};
+    ui::Label lblSampleDialog{this, "lblSampleDialog", {240, 540, 4800, 315}, "Диалог"};
+    ui::Label lblSampleText{this, "lblSampleText", {240, 960, 4800, 255}, "Это пример диалога."};
+    ui::Button cmdDialogs{this, "cmdDialogs", {5760, 900, 2220, 375}, "Диалоги..."};
+    ui::Button cmdBackground{this, "cmdBackground", {5760, 1380, 2220, 375}, "Фон окна..."};
     // Tab " Доп. настройки".
-    ui::Frame fraOptions{this, "fraOptions", {120, 840, 5400, 1500}, "Специальные опции"};
+    ui::Frame fraOptions{this, "fraOptions", {120, 120, 5400, 1500}, "Специальные опции"};
     ui::CheckBox chkDontUseUninstall{
         this, "chkDontUseUninstall", {120, 240, 5100, 255}, "Не использовать утилиту деинсталляции"};
     ui::CheckBox chkAutoReg{
@@ -71,47 +105,84 @@ class FrmMain : public ui::Form {
                               "&Архивировать файлы для увеличения дискового пространства"};
     ui::CheckBox chkNoMt{
         this, "chkNoMt", {120, 1140, 5100, 255}, "Не отображать окно выбора действия настройки"};
-    ui::Frame fraOther{this, "fraOther", {5640, 840, 3720, 1500}, "Остальные"};
-    ui::Label lblFolder{this, "lblFolder", {120, 240, 3480, 255}, "Папка по умолчанию:"};
-    ui::TextBox txtFolder{this, "txtFolder", {120, 510, 3480, 315}};
-    ui::CheckBox chkNoFChange{this, "chkNoFChange", {120, 960, 3480, 255}, "Не изменять"};
+    ui::Frame fraOther{this, "fraOther", {5640, 120, 3480, 1500}, "Остальные"};
+    ui::Label lblFolder{this, "lblFolder", {120, 240, 3240, 255}, "Папка по умолчанию:"};
+    ui::TextBox txtFolder{this, "txtFolder", {120, 510, 3240, 315}};
+    ui::CheckBox chkNoFChange{this, "chkNoFChange", {120, 960, 3240, 255}, "Не изменять"};
+    ui::Button cmdShortcuts{this, "cmdShortcuts", {120, 1800, 2220, 375}, "Опции ярлыков..."};
     // Tab " Список файлов": the display texts, and the hidden partner list in step with them.
-    ui::ListBox lstFiles{this, "lstFiles", {120, 2460, 4500, 2400}};
-    ui::ListBox List1{this, "List1", {4620, 2460, 60, 2400}};
+    ui::ListBox lstFiles{this, "lstFiles", {120, 120, 8880, 4440}};
+    ui::ListBox List1{this, "List1", {9000, 120, 60, 4440}};
     // Tab " Скрипт".
-    ui::TextBox txtScript{this, "txtScript", {4800, 2460, 4560, 2400}, /*multiLine=*/true};
-    ui::Button cmdLoadScript{this, "cmdLoadScript", {4800, 4980, 2220, 375}, "Загр&узить скрипт..."};
-    ui::Button cmdSaveScript{this, "cmdSaveScript", {7140, 4980, 2220, 375}, "Сохранить скрипт к&ак..."};
+    ui::TextBox txtScript{this, "txtScript", {120, 120, 8880, 3960}, /*multiLine=*/true};
+    ui::Button cmdLoadScript{this, "cmdLoadScript", {120, 4200, 2220, 375}, "Загр&узить скрипт..."};
+    ui::Button cmdSaveScript{this, "cmdSaveScript", {2460, 4200, 2220, 375}, "Сохранить скрипт к&ак..."};
+    // Tab " Предупреждения".
+    ui::Button cmdCustomWarning{
+        this, "cmdCustomWarning", {120, 120, 3000, 375}, "&Заказное предупреждение..."};
+    // Menus. The frame connects the entries that reach beyond this window's script: new windows, the
+    // toolbar, options, help, about and the web site.
     ui::Menu mnuFile{this, "mnuFile", "&Файл"};
+    ui::Menu mnuFileNew{this, "mnuFileNew", "Со&здать", &mnuFile, "Ctrl+N"};
+    ui::Menu mnuFileNewUnit{this, "mnuFileNewUnit", "Созд&ать...", &mnuFile};
     ui::Menu mnuFileBuild{this, "mnuFileBuild", "Создать &дистрибутив", &mnuFile, "F5"};
     ui::Menu mnuFileOpen{this, "mnuFileOpen", "&Открыть...", &mnuFile, "Ctrl+O"};
     ui::Menu mnuFileSave{this, "mnuFileSave", "&Сохранить...", &mnuFile, "Ctrl+S"};
+    ui::Menu mnuFileClose{this, "mnuFileClose", "З&акрыть", &mnuFile};
+    ui::Menu mnuView{this, "mnuView", "&Вид"};
+    ui::Menu mnuViewToolbar{this, "mnuViewToolbar", "&Панель инструментов", &mnuView};
+    ui::Menu mnuViewOptions{this, "mnuViewOptions", "&Настройки...", &mnuView};
+    ui::Menu mnuWindow{this, "mnuWindow", "&Окно"};
+    ui::Menu mnuHelp{this, "mnuHelp", "&Справка"};
+    ui::Menu mnuHelpContents{this, "mnuHelpContents", "&Вызов справки", &mnuHelp, "F1"};
+    ui::Menu mnuHelpAbout{this, "mnuHelpAbout", "О &программе...", &mnuHelp};
+    ui::Menu mnuHelpSite{this, "mnuHelpSite", "&Сайт разработчика...", &mnuHelp};
+    /// The logo's quick menu (right click); hidden from the menu bar.
+    ui::Menu mnuQuick{this, "mnuQuick", "Quick"};
+    ui::Menu mnuQuickBuild{this, "mnuQuickBuild", "&Создать дистрибутив...", &mnuQuick};
+    ui::Menu mnuQuickSep1{this, "mnuQuickSep1", "-", &mnuQuick};
+    ui::Menu mnuQuickHelp{this, "mnuQuickHelp", "&Вызов справки", &mnuQuick};
+    ui::Menu mnuQuickSite{this, "mnuQuickSite", "&Сайт разработчика...", &mnuQuick};
+    ui::Menu mnuQuickSep2{this, "mnuQuickSep2", "-", &mnuQuick};
+    ui::Menu mnuQuickExit{this, "mnuQuickExit", "В&ыход", &mnuQuick};
     // Build page. The build itself lives in the builder, which connects these commands; the editor
     // only owns the controls and the output folder field.
     ui::Label lblNSOutput{this,
                           "lblNSOutput",
-                          {120, 5460, 9240, 255},
+                          {120, 120, 9000, 255},
                           "Папка вывода дистрибутива (оставьте поле пустым для вывода в стандартную папку):"};
-    ui::TextBox txtNSOutput{this, "txtNSOutput", {120, 5730, 8700, 315}};
-    ui::Button cmdBrowseForOutputFolder{this, "cmdBrowseForOutputFolder", {8880, 5730, 480, 315}, "..."};
-    ui::Label lblCompileState{
-        this, "lblCompileState", {120, 6120, 4500, 255}, "Статус: Компиляция не начата"};
-    ui::ProgressBar proPro{this, "proPro", {120, 6420, 9240, 255}};
+    ui::TextBox txtNSOutput{this, "txtNSOutput", {120, 390, 8400, 315}};
+    ui::Button cmdBrowseForOutputFolder{this, "cmdBrowseForOutputFolder", {8640, 390, 480, 315}, "..."};
+    ui::Label lblCompileState{this, "lblCompileState", {120, 840, 8880, 255}, "Статус: Компиляция не начата"};
+    ui::ProgressBar proPro{this, "proPro", {120, 1140, 8880, 255}};
     ui::Label lblFileCopyPCNT{
-        this, "lblFileCopyPCNT", {120, 6720, 4500, 255}, "Процент копирования файла: 0%"};
-    ui::Button cmdBuild{this, "cmdBuild", {120, 7080, 2220, 375}, "Создать &дистрибутив"};
-    ui::Button cmdCancel{this, "cmdCancel", {2460, 7080, 2220, 375}, "Отм&енить"};
-    ui::Button cmdView{this, "cmdView", {4800, 7080, 2220, 375}, "Просмотр &результатов"};
-    ui::Button cmdExit{this, "cmdExit", {7140, 7080, 2220, 375}, "З&акрыть"};
+        this, "lblFileCopyPCNT", {120, 1440, 8880, 255}, "Процент копирования файла: 0%"};
+    ui::Button cmdCancel{this, "cmdCancel", {120, 1860, 2220, 375}, "Отм&енить"};
+    ui::Button cmdView{this, "cmdView", {2460, 1860, 2220, 375}, "Просмотр &результатов"};
+    // Below the tabs.
+    ui::Button cmdBuild{this, "cmdBuild", {120, 5640, 2220, 375}, "Создать &дистрибутив"};
+    ui::Button cmdExit{this, "cmdExit", {2460, 5640, 2220, 375}, "З&акрыть"};
+    ui::Label lblSite{this, "lblSite", {4800, 5700, 3600, 255}};
+    ui::Picture imgLogo{this, "imgLogo", {8760, 5580, 720, 480}, /*isImage=*/true};
     /// Set by the builder: the Click of cmdBuild (and of mnuFileBuild), of cmdCancel and of cmdView.
     std::function<void()> onBuild;
     std::function<void()> onCancelBuild;
     std::function<void()> onViewResults;
+    /// Set by the frame: runs when the window has closed, in whatever way, and when it becomes active.
+    std::function<void()> onClosed;
+    std::function<void()> onActivated;
 
     /// The deferred regeneration: one-shot, disarmed at its first tick.
     ui::Timer Timer1{this, "Timer1", 1};
 
   private:
+    static constexpr ui::Rect kPageBounds{180, 780, 9240, 4680};
+
+    void PlaceOnPages();
+    void MakeSample();
+    void ConnectOwnCommands();
+    ui::Picture* Page(int index);
+    void ShowSample();
     void OnTxtProgNameChange();
     void OnCboFontsChange();
     void OnOptionClick();

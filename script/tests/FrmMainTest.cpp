@@ -149,6 +149,7 @@ TEST_F(FrmMainTest, TypingFasterThanTheTimerCostsOneRegeneration) {
     Open(form);
     int regenerations = 0;
     form.txtScript.onChange = [&] { ++regenerations; };
+    host_.Select(form, "SSTab1", 1);
     for (const char* typed : {"М", "Мо", "Мой", "Мой ", "Мой п"})
         host_.SetText(form, "txtProgName", typed);
     EXPECT_EQ(regenerations, 0);
@@ -157,6 +158,7 @@ TEST_F(FrmMainTest, TypingFasterThanTheTimerCostsOneRegeneration) {
     EXPECT_NE(form.txtScript.Text().find("MainWindowTitle=\r\nМой п\r\n"), std::string::npos);
 
     // Letters slower than the timer: one regeneration per tick.
+    host_.Select(form, "SSTab1", 1);
     host_.SetText(form, "txtProgName", "A");
     host_.AdvanceTime(1);
     host_.SetText(form, "txtProgName", "AB");
@@ -181,6 +183,7 @@ TEST_F(FrmMainTest, OptionsAndFontRegenerateAtTheNextTick) {
         FrmMain form(host_, platform_);
         Open(form);
         const std::string before = form.txtScript.Text();
+        host_.Select(form, "SSTab1", 6);
         host_.Click(form, c.control);
         EXPECT_EQ(form.txtScript.Text(), before) << c.control;
         host_.AdvanceTime(1);
@@ -190,6 +193,7 @@ TEST_F(FrmMainTest, OptionsAndFontRegenerateAtTheNextTick) {
 
     FrmMain form(host_, platform_);
     Open(form);
+    host_.Select(form, "SSTab1", 1);
     host_.SetText(form, "cboFonts", "Courier New");
     host_.AdvanceTime(1);
     EXPECT_NE(form.txtScript.Text().find("DefaultFont=\r\nCourier New\r\n"), std::string::npos);
@@ -202,6 +206,7 @@ TEST_F(FrmMainTest, OptionsAndFontRegenerateAtTheNextTick) {
 TEST_F(FrmMainTest, DefaultFolderAndLockRegenerateAtOnce) {
     FrmMain form(host_, platform_);
     Open(form);
+    host_.Select(form, "SSTab1", 6);
     host_.SetText(form, "txtFolder", "C");
     EXPECT_NE(form.txtScript.Text().find("DefaultFolder=\r\nC\r\n"), std::string::npos);
     host_.SetText(form, "txtFolder", "C:");
@@ -215,6 +220,7 @@ TEST_F(FrmMainTest, DefaultFolderAndLockRegenerateAtOnce) {
 TEST_F(FrmMainTest, HandEditsAreLostAtTheNextRegeneration) {
     FrmMain form(host_, platform_);
     Open(form);
+    host_.Select(form, "SSTab1", 7);
     host_.SetText(form, "txtScript", "typed by hand");
     host_.AdvanceTime(100);
     EXPECT_EQ(form.txtScript.Text(), "typed by hand"); // nothing regenerates without an edit
@@ -277,6 +283,7 @@ TEST_F(FrmMainTest, OpenReadsTheScriptIntoModelControlsAndText) {
     FrmMain form(host_, platform_);
     Open(form);
     host_.ExpectOpenFile("C:\\Scripts\\Учёт.scp");
+    host_.Select(form, "SSTab1", 7);
     host_.Click(form, "cmdLoadScript");
 
     ASSERT_EQ(host_.fileDialogs.size(), 1u);
@@ -353,11 +360,13 @@ TEST_F(FrmMainTest, FailedOpenWarnsAndLeavesModelAndTextUntouched) {
     Open(form);
     form.AddToListItem("keep.exe");
     form.AddToListItem2("C:\\keep.exe");
+    host_.Select(form, "SSTab1", 7);
     host_.SetText(form, "txtScript", "hand edit");
     const Script before = form.Model();
 
     host_.ExpectOpenFile("C:\\Scripts\\missing.scp");
     host_.ExpectMessageBox(ui::Answer::Ok);
+    host_.Select(form, "SSTab1", 7);
     host_.Click(form, "cmdLoadScript");
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     const ui::headless::MessageBoxRecord& box = host_.MessageBoxes()[0];
@@ -380,6 +389,7 @@ TEST_F(FrmMainTest, FileWithoutASectionKeepsThatFieldOfTheWindow) {
     WriteScript("s.scp", "h\r\n\r\nSet Option MainWindowTitle=\r\nT\r\nEndScript\r\n");
     FrmMain form(host_, platform_);
     Open(form);
+    host_.Select(form, "SSTab1", 6);
     host_.SetText(form, "txtFolder", "D:\\Keep");
     host_.Click(form, "chkNoMt");
     form.AddToListItem("gone.exe");
@@ -396,9 +406,11 @@ TEST_F(FrmMainTest, SaveWritesTheTextAsItStandsAndSetsTheCaption) {
     sandbox_.WriteHostFile("Out/old.scp", "an older file that is replaced without a question");
     FrmMain form(host_, platform_);
     Open(form);
+    host_.Select(form, "SSTab1", 7);
     host_.SetText(form, "txtScript", form.txtScript.Text() + "\r\nПравка");
     const std::string text = form.txtScript.Text();
     host_.ExpectSaveFile("C:\\Out\\old.scp");
+    host_.Select(form, "SSTab1", 7);
     host_.Click(form, "cmdSaveScript");
 
     ASSERT_EQ(host_.fileDialogs.size(), 1u);
@@ -421,6 +433,7 @@ TEST_F(FrmMainTest, CancelledSaveWritesNothing) {
     FrmMain form(host_, platform_);
     Open(form);
     host_.ExpectSaveFile(std::nullopt);
+    host_.Select(form, "SSTab1", 7);
     host_.Click(form, "cmdSaveScript");
     EXPECT_EQ(form.Caption(), "Скрипт");
     EXPECT_TRUE(host_.MessageBoxes().empty());
@@ -442,6 +455,7 @@ TEST_F(FrmMainTest, FailedSaveShowsTheErrorAndStillSetsTheCaption) {
         const Script before = form.Model();
         host_.ExpectSaveFile(c.path);
         host_.ExpectMessageBox(ui::Answer::Ok);
+        host_.Select(form, "SSTab1", 7);
         host_.Click(form, "cmdSaveScript");
         ASSERT_FALSE(host_.MessageBoxes().empty());
         const ui::headless::MessageBoxRecord& box = host_.MessageBoxes().back();
@@ -467,6 +481,7 @@ TEST_F(FrmMainTest, TemporaryFileCarriesHandEditsIntoTheModel) {
     text.replace(text.find("Приложение v. 1.0"), std::string("Приложение v. 1.0").size(), "Правка рукой");
     text.replace(text.find("Set Option AllFiles=\r\n"), std::string("Set Option AllFiles=\r\n").size(),
                  "Set Option AllFiles=\r\nnew.exe\r\nC:\\new.exe\r\n");
+    host_.Select(form, "SSTab1", 7);
     host_.SetText(form, "txtScript", text);
     ASSERT_TRUE(form.WriteTempScript().ok());
     EXPECT_EQ(sandbox_.ReadHostFile("Temp/PKScriptTemp.scp"), common::cp1251::FromUtf8(text + "\r\n"));
