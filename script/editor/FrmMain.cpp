@@ -44,7 +44,7 @@ constexpr int kCyrillicCharset = 204;
 } // namespace
 
 FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
-    : ui::Form(host, "frmMain", {0, 0, 9600, 6000}, "Скрипт"), platform_(platform) {
+    : ui::Form(host, "frmMain", {0, 0, 9720, 5900}, "Скрипт"), platform_(platform) {
     mdiChild = true;
     border = ui::BorderStyle::Fixed;
     for (ui::Control* inFrame :
@@ -55,7 +55,6 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
     List1.SetVisible(false);
     txtScript.hideSelection = false;
     PlaceOnPages();
-    MakeSample();
 
     // The controls show the new script before any handler is attached.
     txtProgName.SetText(script_.programName);
@@ -67,6 +66,7 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
     txtFolder.SetText(script_.defaultFolder);
     chkNoFChange.SetValue(CheckValue(script_.lockDefaultFolder));
     Timer1.SetEnabled(false);
+    MakeSample();
 
     txtProgName.onChange = [this] { OnTxtProgNameChange(); };
     cboFonts.onChange = [this] { OnCboFontsChange(); };

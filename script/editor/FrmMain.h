@@ -66,7 +66,7 @@ class FrmMain : public ui::Form {
 
     /// The tabs, in order; each tab's controls lie on its page, which shows while the tab is selected.
     static constexpr int kTabCount = 9;
-    ui::TabStrip SSTab1{this, "SSTab1", {120, 120, 9360, 5400}};
+    ui::TabStrip SSTab1{this, "SSTab1", {120, 60, 9360, 4800}};
     ui::Picture picPage0{this, "picPage(0)", kPageBounds};
     ui::Picture picPage1{this, "picPage(1)", kPageBounds};
     ui::Picture picPage2{this, "picPage(2)", kPageBounds};
@@ -91,8 +91,8 @@ class FrmMain : public ui::Form {
     ui::Label lblSampleCaption{this, "lblSampleCaption", {0, 0, 5400, 300}};
     ui::Label lblSampleDialog{this, "lblSampleDialog", {240, 540, 4800, 315}, "Диалог"};
     ui::Label lblSampleText{this, "lblSampleText", {240, 960, 4800, 255}, "Это пример диалога."};
-    ui::Button cmdDialogs{this, "cmdDialogs", {5760, 900, 2220, 375}, "Диалоги..."};
-    ui::Button cmdBackground{this, "cmdBackground", {5760, 1380, 2220, 375}, "Фон окна..."};
+    ui::Button cmdDialogs{this, "cmdDialogs", {5760, 900, 1800, 375}, "Диалоги..."};
+    ui::Button cmdBackground{this, "cmdBackground", {5760, 1380, 1800, 375}, "Фон окна..."};
     // Tab " Доп. настройки".
     ui::Frame fraOptions{this, "fraOptions", {120, 120, 5400, 1500}, "Специальные опции"};
     ui::CheckBox chkDontUseUninstall{
@@ -111,12 +111,12 @@ class FrmMain : public ui::Form {
     ui::CheckBox chkNoFChange{this, "chkNoFChange", {120, 960, 3240, 255}, "Не изменять"};
     ui::Button cmdShortcuts{this, "cmdShortcuts", {120, 1800, 2220, 375}, "Опции ярлыков..."};
     // Tab " Список файлов": the display texts, and the hidden partner list in step with them.
-    ui::ListBox lstFiles{this, "lstFiles", {120, 120, 8880, 4440}};
-    ui::ListBox List1{this, "List1", {9000, 120, 60, 4440}};
+    ui::ListBox lstFiles{this, "lstFiles", {120, 120, 8880, 3840}};
+    ui::ListBox List1{this, "List1", {9000, 120, 60, 3840}};
     // Tab " Скрипт".
-    ui::TextBox txtScript{this, "txtScript", {120, 120, 8880, 3960}, /*multiLine=*/true};
-    ui::Button cmdLoadScript{this, "cmdLoadScript", {120, 4200, 2220, 375}, "Загр&узить скрипт..."};
-    ui::Button cmdSaveScript{this, "cmdSaveScript", {2460, 4200, 2220, 375}, "Сохранить скрипт к&ак..."};
+    ui::TextBox txtScript{this, "txtScript", {120, 120, 8880, 3360}, /*multiLine=*/true};
+    ui::Button cmdLoadScript{this, "cmdLoadScript", {120, 3600, 2220, 375}, "Загр&узить скрипт..."};
+    ui::Button cmdSaveScript{this, "cmdSaveScript", {2460, 3600, 2220, 375}, "Сохранить скрипт к&ак..."};
     // Tab " Предупреждения".
     ui::Button cmdCustomWarning{
         this, "cmdCustomWarning", {120, 120, 3000, 375}, "&Заказное предупреждение..."};
@@ -160,10 +160,10 @@ class FrmMain : public ui::Form {
     ui::Button cmdCancel{this, "cmdCancel", {120, 1860, 2220, 375}, "Отм&енить"};
     ui::Button cmdView{this, "cmdView", {2460, 1860, 2220, 375}, "Просмотр &результатов"};
     // Below the tabs.
-    ui::Button cmdBuild{this, "cmdBuild", {120, 5640, 2220, 375}, "Создать &дистрибутив"};
-    ui::Button cmdExit{this, "cmdExit", {2460, 5640, 2220, 375}, "З&акрыть"};
-    ui::Label lblSite{this, "lblSite", {4800, 5700, 3600, 255}};
-    ui::Picture imgLogo{this, "imgLogo", {8760, 5580, 720, 480}, /*isImage=*/true};
+    ui::Button cmdBuild{this, "cmdBuild", {120, 4980, 2220, 375}, "Создать &дистрибутив"};
+    ui::Button cmdExit{this, "cmdExit", {2460, 4980, 2220, 375}, "З&акрыть"};
+    ui::Label lblSite{this, "lblSite", {4800, 5040, 3600, 255}};
+    ui::Picture imgLogo{this, "imgLogo", {8760, 4920, 720, 480}, /*isImage=*/true};
     /// Set by the builder: the Click of cmdBuild (and of mnuFileBuild), of cmdCancel and of cmdView.
     std::function<void()> onBuild;
     std::function<void()> onCancelBuild;
@@ -176,7 +176,7 @@ class FrmMain : public ui::Form {
     ui::Timer Timer1{this, "Timer1", 1};
 
   private:
-    static constexpr ui::Rect kPageBounds{180, 780, 9240, 4680};
+    static constexpr ui::Rect kPageBounds{180, 720, 9240, 4080};
 
     void PlaceOnPages();
     void MakeSample();

@@ -256,6 +256,7 @@ TEST_F(FrmAllCommandsTest, DocumentWindowTabsInOrderEachShowingItsPage) {
 TEST_F(FrmAllCommandsTest, SampleResetAndDescriptionFile) {
     FrmAllCommands& frame = Start();
     script::FrmMain& window = frame.LoadNewDoc();
+    EXPECT_EQ(window.lblSampleCaption.Text(), "Установка Приложение v. 1.0");
     host_.Select(window, "SSTab1", 1);
     host_.SetText(window, "txtProgName", "Моя программа");
     EXPECT_EQ(window.lblSampleCaption.Text(), "Установка Моя программа");

@@ -5,8 +5,16 @@
 # button asks, and Yes brings the start page back. Started with a script path with blanks and Cyrillic
 # letters, unquoted, it opens the script with the command line as caption; F5 builds the package through
 # the language, archiving and compile messages windows, and Setup.exe installs it. The frame's place
-# survives a restart.
+# survives a restart. With PAKRONA_SHOTS set to a folder, screenshots of the windows are saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
+
+shot() {
+    [ -n "${PAKRONA_SHOTS:-}" ] || return 0
+    mkdir -p "$PAKRONA_SHOTS"
+    sleep 0.5
+    import -display "$DISPLAY" -window root "$PAKRONA_SHOTS/pakstudio-$1.png" 2>/dev/null &&
+        echo "   screenshot pakstudio-$1.png"
+}
 
 BUILT="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
 [ -f "$BUILT/Pakstudio.exe" ] || fail "no Pakstudio.exe in the tool folder"
@@ -38,6 +46,7 @@ for i in "${!links[@]}"; do
     expect_text "$FRAME" "lblLink($i)" "${links[$i]}"
 done
 echo "   six links: ok"
+shot 1-start-page
 
 echo "== the script file types are registered once"
 wine_out reg query 'HKCR\.scp' /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.scp does not name PKScriptFile"
@@ -57,10 +66,17 @@ expected_tabs=$(printf '%s\n' "* Список файлов" "  Окно уста
     "  Системные файлы" "  Установка шрифтов" "  Доп. настройки" "  Скрипт" "  Предупреждения" |
     sed 's/^\(..\)/\1 /')
 expect_eq "$expected_tabs" "$(uid items "Скрипт1" SSTab1)" "tabs"
+shot 2-tab-0
+for tab in 1 2 3 4 5 6 8; do
+    expect_rc 0 uid select "Скрипт1" SSTab1 "$tab"
+    expect_text "Скрипт1" SSTab1 "$tab"
+    shot "2-tab-$tab"
+done
 expect_rc 0 uid select "Скрипт1" SSTab1 7
 expect_text "Скрипт1" SSTab1 7
 row=$(uid controls "Скрипт1" | awk -F'\t' '$1 == "txtScript"')
 [ "$(printf '%s\n' "$row" | cut -f5)" = 1 ] || fail "the script text is not shown on its tab"
+shot 2-tab-7
 echo "   tabs: ok; the tab \" Скрипт\" shows the script text"
 
 echo "== closing with its button asks; Yes brings the start page back"
@@ -109,6 +125,7 @@ for file in Setup.exe Unpak.exe UnRAR.exe setup.rar files.lst progn.des; do
     [ -f "$PACKAGE/$file" ] || fail "no $file in the package"
 done
 echo "   package: $(cd "$PACKAGE" && ls | tr '\n' ' ')"
+shot 3-compile-messages
 expect_rc 0 uid close "$FRAME"
 wait_app 20
 
