@@ -10,6 +10,8 @@
 #include "script/editor/ScriptFileMessages.h"
 #include "ui/Host.h"
 #include "workspace/FileTypes.h"
+#include "workspace/FrmOptions.h"
+#include "workspace/FrmTech.h"
 #include "workspace/StartCommandLine.h"
 
 #include <algorithm>
@@ -64,6 +66,11 @@ FrmAllCommands::FrmAllCommands(ui::Host& host, platform::Platform& platform, Pro
     MakeStartPage();
     ConnectMenus();
     frmCompile_.onShowAbout = [this] { ShowAbout(); };
+    frmSplash_.onTechInfo = [this] {
+        FrmTech tech(GetHost(), platform_, program_);
+        tech.ShowModal();
+        tech.Unload();
+    };
     frmCustomWarning_.packageFolder = [this] {
         return active_ != nullptr ? PackageFolderOf(*active_) : std::string();
     };
@@ -157,7 +164,7 @@ void FrmAllCommands::ConnectMenus() {
     mnuFileOpen.onClick = [this] { OpenInNewDocument(); };
     mnuFileExit.onClick = [this] { LeaveProgram(); };
     mnuViewToolbar.onClick = [this] { SetToolbarShown(!tbStandard.Visible()); };
-    mnuViewOptions.SetEnabled(false);
+    mnuViewOptions.onClick = [this] { ShowOptions(); };
     mnuHelpContents.onClick = [this] { ShowHelp(); };
     mnuHelpAbout.onClick = [this] { ShowAbout(); };
     mnuHelpSite.onClick = [this] { (void)platform_.shell.Open(common::kMakerWebPage); };
@@ -269,7 +276,7 @@ void FrmAllCommands::ConnectDocument(Document& document) {
     window.mnuFileNew.onClick = [this] { LoadNewDoc(); };
     window.mnuFileNewUnit.onClick = [this] { LoadNewDoc(); };
     window.mnuViewToolbar.onClick = [this] { SetToolbarShown(!tbStandard.Visible()); };
-    window.mnuViewOptions.SetEnabled(false);
+    window.mnuViewOptions.onClick = [this] { ShowOptions(); };
     window.mnuHelpContents.onClick = [this] { ShowHelp(); };
     window.mnuQuickHelp.onClick = [this] { ShowHelp(); };
     window.mnuHelpAbout.onClick = [this] { ShowAbout(); };
@@ -367,6 +374,12 @@ void FrmAllCommands::UpdateToolbar() {
 void FrmAllCommands::ShowHelp() {
     KeepToolFolderCurrent();
     (void)platform_.shell.Open(toolFolder_ + "\\pakst.chm");
+}
+
+void FrmAllCommands::ShowOptions() {
+    FrmOptions options(GetHost(), platform_, lastFont_);
+    options.ShowModal();
+    options.Unload();
 }
 
 void FrmAllCommands::ShowAbout() {

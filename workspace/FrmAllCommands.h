@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "script/editor/FrmMain.h"
 #include "ui/Form.h"
+#include "ui/Host.h"
 #include "workspace/FrmSplash.h"
 #include "workspace/ProgramInfo.h"
 
@@ -44,6 +45,8 @@ class FrmAllCommands : public ui::Form {
     /// Opens pakst.chm of the tool folder.
     void ShowHelp();
     void ShowAbout();
+    /// The options dialog, modal.
+    void ShowOptions();
     /// "Запустить установку": Setup.exe of the active window's package folder.
     void RunPackage();
     /// "В&ыход": closes every window without a question and ends the run.
@@ -122,6 +125,7 @@ class FrmAllCommands : public ui::Form {
     builder::FrmCompile frmCompile_;
     builder::FrmCustomWarning frmCustomWarning_;
     std::optional<common::package::CustomWarning> customWarning_;
+    std::optional<ui::FontChoice> lastFont_; // the options dialog's font choice of this run
     std::vector<std::unique_ptr<Document>> documents_;
     std::vector<std::unique_ptr<Document>> closed_; // freed once their own events have returned
     script::FrmMain* active_ = nullptr;

@@ -11,7 +11,7 @@
 namespace workspace {
 
 FrmSplash::FrmSplash(ui::Host& host, platform::Platform& platform)
-    : ui::Form(host, "frmSplash", {0, 0, 8820, 4485}), platform_(platform) {
+    : ui::Form(host, "frmSplash", {0, 0, 8820, 4485}, "О программе"), platform_(platform) {
     border = ui::BorderStyle::None;
     controlBox = false;
     startPosition = ui::StartPosition::CenterScreen;

@@ -1,8 +1,12 @@
 // workspace/ProgramInfo.h: what the running program knows of itself, handed in by its main().
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace workspace {
 
@@ -13,9 +17,10 @@ inline constexpr std::string_view kVersionSuffix = "Release Candidate";
 inline constexpr std::string_view kAppTitle = "Pakrona 4.0";
 
 struct ProgramInfo {
-    std::string path;               // the executable's full path
-    std::uint64_t instance = 0;     // the module instance handle
-    std::uint32_t mainThreadId = 0; // the user-interface thread
+    std::string path;                            // the executable's full path
+    std::uint64_t instance = 0;                  // the module instance handle
+    std::uint32_t mainThreadId = 0;              // the user-interface thread
+    std::optional<platform::LocalTime> fileDate; // the executable's last change, local time
 };
 
 } // namespace workspace

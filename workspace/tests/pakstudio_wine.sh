@@ -59,6 +59,26 @@ esac
 [ -e "$TOOLS/PKAssociate.reg" ] && fail "PKAssociate.reg was left in the tool folder"
 echo "   HKCR\\.scp = PKScriptFile, open: $command"
 
+echo "== the about window and the technical information"
+expect_rc 0 uid click "$FRAME" "lblLink(4)"
+expect_rc 0 uid wait "О программе"
+expect_text "О программе" lblVersion "Версия программы 4.0.132"
+shot 1-about
+expect_rc 0 uid click "О программе" cmdTech
+expect_rc 0 uid wait "Техническая информация [Pakrona]"
+uid get "Техническая информация [Pakrona]" txtTechInfo >"$TEST_DIR/tech.txt"
+for line in '  Pakrona 4 TECH INFO FILE' '  AppEXE=Pakstudio.exe' '  AppPath=C:\Program Files\Pakrona 4.0' \
+    '  AppVer=4 (Release Candidate)' '  AppHelpFile=pakst.chm'; do
+    grep -qxF "$line" "$TEST_DIR/tech.txt" || fail "no line '$line' in the report"
+done
+grep -q '^  AppFileSize=[1-9][0-9]*$' "$TEST_DIR/tech.txt" || fail "no file size in the report"
+shot 1-tech
+expect_rc 0 uid click "Техническая информация [Pakrona]" cmdClose
+expect_rc 0 uid gone "Техническая информация [Pakrona]"
+expect_rc 0 uid click "О программе" lblVersion
+expect_rc 0 uid gone "О программе"
+echo "   about and technical report: ok"
+
 echo "== a new script window shows its nine tabs"
 expect_rc 0 uid click "$FRAME" "lblLink(0)"
 expect_rc 0 uid wait "Скрипт1"
@@ -95,6 +115,15 @@ width=$(reg_value "$SETTINGS\\000001" 000001)
 [ -n "$width" ] || fail "no frame width stored"
 expect_eq True "$(reg_value "$SETTINGS\\000002" 000001)" "toolbar shown"
 echo "   frame width $width twips, toolbar True"
+
+echo "== the start-up action stored by the options opens an empty script at the next start"
+wine_out reg add "$SETTINGS\\STARTUPPARAMS" /v '#Val550' /d 0 /f >/dev/null
+start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
+expect_rc 0 uid wait "Скрипт1" --timeout 30
+expect_rc 0 uid close "$FRAME"
+wait_app 20
+wine_out reg add "$SETTINGS\\STARTUPPARAMS" /v '#Val550' /d 1 /f >/dev/null
+echo "   ok"
 
 echo "== a script named on the command line, unquoted, with blanks and Cyrillic letters"
 mkdir -p "$SRC"

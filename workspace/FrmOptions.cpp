@@ -1,0 +1,122 @@
+// workspace/FrmOptions.cpp: the options dialog.
+#include "workspace/FrmOptions.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace workspace {
+
+namespace {
+
+constexpr std::string_view kLookSection = "000003";
+constexpr std::string_view kMessageSection = "MSGBOXPARAMS";
+constexpr std::string_view kStartSection = "STARTUPPARAMS";
+constexpr std::string_view kStartKey = "#Val550";
+
+} // namespace
+
+FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::optional<ui::FontChoice>& lastFont)
+    : ui::Form(host, "frmOptions", {0, 0, 8295, 4890}, "Настройки Pakrona"), platform_(platform),
+      settings_(platform.registry, "Pakronix"), lastFont_(lastFont) {
+    border = ui::BorderStyle::FixedDialog;
+    showInTaskbar = false;
+    startPosition = ui::StartPosition::CenterOwner;
+    for (ui::Control* on :
+         std::initializer_list<ui::Control*>{&chkShowSplash, &lblFont, &lblTest, &cmdFont, &lblStart,
+                                             &optCreateScript, &optStartPage, &optShowHelp})
+        on->SetContainer(&fraLook);
+    for (ui::Control* on :
+         std::initializer_list<ui::Control*>{&lblInform, &chkWarnOnREGDeletion, &chkWARNOnFILE,
+                                             &chkWARNOnSystem, &chkWARNOnFont, &chkWARNOnWizard})
+        on->SetContainer(&fraWarn);
+    ui::Font bold = lblTop.GetFont();
+    bold.name = "Verdana";
+    bold.bold = true;
+    lblTop.SetFont(bold);
+    fraLook.SetFont(bold);
+    fraWarn.SetFont(bold);
+    imgIcon.SetGradient({0x00FFC080, 0x00A04000});
+    lblTest.SetBackColor(0x00FFFFFF);
+
+    ConnectCheckBox(chkShowSplash, kLookSection, "000001");
+    ConnectCheckBox(chkWarnOnREGDeletion, kMessageSection, "DELETEREGENTRYQUESTION");
+    ConnectCheckBox(chkWARNOnFILE, kMessageSection, "DELETEFILEENTRYQUESTION");
+    ConnectCheckBox(chkWARNOnSystem, kMessageSection, "DELETESYSTEMFILEENTRYQUESTION");
+    ConnectCheckBox(chkWARNOnFont, kMessageSection, "DELETEFONTFILEENTRYQUESTION");
+    ConnectCheckBox(chkWARNOnWizard, kMessageSection, "CREATEWIZARDTODOS");
+    const auto startAction = [this](std::string_view number) {
+        return [this, number] {
+            if (!loading_)
+                settings_.SetText(kStartSection, kStartKey, number);
+        };
+    };
+    optCreateScript.onClick = startAction("0");
+    optStartPage.onClick = startAction("1");
+    optShowHelp.onClick = startAction("2");
+    cmdFont.onClick = [this] { ChooseScriptFont(); };
+    cmdClose.onClick = [this] { Unload(); };
+}
+
+void FrmOptions::ConnectCheckBox(ui::CheckBox& box, std::string_view section, std::string_view key) {
+    box.onClick = [this, &box, section, key] {
+        if (!loading_)
+            settings_.SetText(section, key, box.Value() == 1 ? "1" : "0");
+    };
+}
+
+void FrmOptions::OnLoad() {
+    loading_ = true;
+    chkShowSplash.SetValue(settings_.GetNumber(kLookSection, "000001", 1) == 0 ? 0 : 1);
+    for (auto [box, key] : {std::pair{&chkWarnOnREGDeletion, "DELETEREGENTRYQUESTION"},
+                            std::pair{&chkWARNOnFILE, "DELETEFILEENTRYQUESTION"},
+                            std::pair{&chkWARNOnSystem, "DELETESYSTEMFILEENTRYQUESTION"},
+                            std::pair{&chkWARNOnFont, "DELETEFONTFILEENTRYQUESTION"},
+                            std::pair{&chkWARNOnWizard, "CREATEWIZARDTODOS"}})
+        box->SetValue(settings_.GetNumber(kMessageSection, key, 1) == 0 ? 0 : 1);
+    // An unreadable value counts as 0; a number other than 0, 1 and 2 leaves the start page selected.
+    switch (settings_.GetNumber(kStartSection, kStartKey, 0)) {
+    case 0:
+        optCreateScript.SetValue(1);
+        break;
+    case 2:
+        optShowHelp.SetValue(1);
+        break;
+    default:
+        optStartPage.SetValue(1);
+        break;
+    }
+    ui::Font font = lblTest.GetFont();
+    font.name = settings_.GetText(kLookSection, "000002", "Courier");
+    font.size = settings_.GetNumber(kLookSection, "000003", 10);
+    font.bold = settings_.GetFlag(kLookSection, "000004", false);
+    font.italic = settings_.GetFlag(kLookSection, "000005", false);
+    ShowScriptFont(font);
+    loading_ = false;
+}
+
+void FrmOptions::ShowScriptFont(const ui::Font& font) {
+    lblTest.SetFont(font);
+    lblTest.SetText(" " + font.name + ", " + std::to_string(static_cast<int>(std::lround(font.size))) +
+                    " pt.");
+}
+
+void FrmOptions::ChooseScriptFont() {
+    const std::optional<ui::FontChoice> chosen = GetHost().ChooseFont(lastFont_.value_or(ui::FontChoice{}));
+    if (!chosen)
+        return;
+    lastFont_ = chosen;
+    ui::Font font = lblTest.GetFont();
+    font.name = chosen->name;
+    font.size = std::lround(chosen->size);
+    font.bold = chosen->bold;
+    font.italic = chosen->italic;
+    ShowScriptFont(font);
+    settings_.SetText(kLookSection, "000002", font.name);
+    settings_.SetText(kLookSection, "000003", std::to_string(static_cast<int>(font.size)));
+    settings_.SetText(kLookSection, "000004", font.bold ? "True" : "False");
+    settings_.SetText(kLookSection, "000005", font.italic ? "True" : "False");
+}
+
+} // namespace workspace
