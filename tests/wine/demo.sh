@@ -23,15 +23,19 @@ bash "$here/wine-env.sh" start || exit 1
 trap 'bash "$here/wine-env.sh" stop; echo "== Wine environment removed"' EXIT
 
 status=0
-for script in "$here/setup_start.sh" "$here/round_trip.sh" "$PAKRONA_SOURCE_DIR/updater/tests/pakfresh_update.sh"; do
-    scenario=$(basename "$script" .sh)
+scenarios=("$here/setup_start.sh" "$here/round_trip.sh" "$PAKRONA_SOURCE_DIR/updater/tests/pakfresh_update.sh"
+    "$PAKRONA_SOURCE_DIR/installer/pakrona_install_wine.sh" "$PAKRONA_SOURCE_DIR/workspace/tests/pakstudio_wine.sh")
+for path in "${scenarios[@]}"; do
+    scenario=$(basename "$path" .sh)
+    args=()
+    [ "$scenario" = pakrona_install_wine ] && args=("$native/installer/package")
     echo "== scenario $scenario"
-    if "$here/winerun" bash "$script"; then
+    if "$here/winerun" bash "$path" "${args[@]}"; then
         echo "== scenario $scenario: passed"
     else
         echo "== scenario $scenario: FAILED"
         status=1
     fi
 done
-echo "== screenshots of the wizard pages: $PAKRONA_SHOTS"
+echo "== screenshots of the wizard pages and of Pakstudio: $PAKRONA_SHOTS"
 exit $status
