@@ -33,14 +33,15 @@ BOOL CALLBACK CollectMdiChild(HWND hwnd, LPARAM context) {
     return TRUE;
 }
 
-// The form a control belongs to: its nearest ancestor of our form class.
-HWND OwningForm(HWND hwnd) {
-    for (HWND h = GetParent(hwnd); h != nullptr; h = GetParent(h)) {
+// True when a window of our form class lies between the control and `form`: a document window inside
+// an MDI frame, whose controls are its own.
+bool IsInInnerForm(HWND control, HWND form) {
+    for (HWND h = GetParent(control); h != nullptr && h != form; h = GetParent(h)) {
         if (WindowClass(h) == kFormClass) {
-            return h;
+            return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 struct NamedControls {
@@ -50,7 +51,7 @@ struct NamedControls {
 
 BOOL CALLBACK CollectNamedControl(HWND hwnd, LPARAM context) {
     auto* wanted = reinterpret_cast<NamedControls*>(context);
-    if (OwningForm(hwnd) != wanted->form) {
+    if (IsInInnerForm(hwnd, wanted->form)) {
         return TRUE; // a control of a document window inside the frame
     }
     auto* controls = wanted->controls;
