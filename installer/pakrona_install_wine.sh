@@ -34,7 +34,8 @@ expect_rc 0 uid click "Установка завершена" optNotToRestart
 expect_rc 0 uid click "Установка завершена" cmdCopyFiles
 wait_app 20
 
-for file in Pakstudio.exe Setup.exe Unpak.exe UnRAR.exe Rar.exe msvbvm60.dll pakbuild.exe pakscript.exe pakst.chm; do
+for file in Pakstudio.exe Setup.exe Unpak.exe UnRAR.exe Rar.exe msvbvm60.dll pakbuild.exe pakscript.exe pakst.chm \
+    Pakfresh.exe; do
     cmp -s "$BUILT/$file" "$DEST/$file" || fail "$file was not installed as built"
 done
 echo "   installed: $(cd "$DEST" && ls | tr '\n' ' ')"
