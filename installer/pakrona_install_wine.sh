@@ -2,7 +2,7 @@
 # pakrona_install_wine.sh PACKAGE: Pakrona's own package, built by the build with pakbuild, installs
 # Pakrona with its Setup.exe into C:\Program Files\Pakrona 4.0 (the folder the authoring tool works from):
 # the tool folder's programs and help file byte for byte, the uninstall entry, and an installed
-# Pakstudio.exe that starts.
+# Pakstudio.exe that starts. The program list's uninstall command then removes it through Unpak.exe.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 PACKAGE=${1:?usage: pakrona_install_wine.sh PACKAGE}
@@ -49,3 +49,29 @@ expect_text "$NAME" "lblLink(0)" "Создать новый пустой скр�
 expect_rc 0 uid close "$NAME"
 wait_app 20
 echo "   ok"
+
+echo "== the program list's uninstall command removes Pakrona with Unpak.exe"
+DATA=$(unix_path "C:\\pk_data\\$NAME")
+command=$(reg_value "$KEY" UninstallString)
+read -ra words <<<"${command#*Setup.exe }"
+start_app "$DATA" "$DATA/Setup.exe" "${words[@]}"
+MAINTENANCE="$NAME - Настройка"
+expect_rc 0 uid wait "$MAINTENANCE" --timeout 60
+expect_rc 0 uid click "$MAINTENANCE" cmdDel2
+expect_rc 0 uid click "$MAINTENANCE" cmdNext
+CAPTION="Удаление программы $NAME"
+expect_rc 0 uid wait "$CAPTION" --timeout 60
+expect_rc 0 uid click "$CAPTION" cmdCopyFiles
+uid msgbox --timeout 30 >/dev/null || fail "no confirmation"
+expect_rc 0 uid answer yes
+expect_rc 0 uid wait "Отчет об удалении" --timeout 60
+expect_rc 0 uid click "Отчет об удалении" cmdOK
+expect_text "$CAPTION" lblDS "Удаление завершено" 30
+expect_rc 0 uid click "$CAPTION" cmdCopyFiles
+expect_rc 0 uid gone "$CAPTION" --timeout 20
+for file in Pakstudio.exe Setup.exe UnRAR.exe Rar.exe msvbvm60.dll pakbuild.exe pakscript.exe pakst.chm Pakfresh.exe; do
+    [ ! -e "$DEST/$file" ] || fail "$file is still installed"
+done
+# A file-list entry named unpak.exe is taken for the uninstaller itself, which the removal always keeps.
+expect_eq "Unpak.exe" "$(ls "$DEST")" "left in the tool folder"
+echo "   removed: every file of the tool folder but Unpak.exe"
