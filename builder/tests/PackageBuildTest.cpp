@@ -599,6 +599,7 @@ TEST_F(PackageBuildTest, CancelDuringASupportFileCopyIsACancelNotAFailedCopy) {
         window_.Model().files.Clear();
         AddFile("a.txt", "alpha");
         window_.lblFileCopyPCNT.SetText("");
+        host_.Select(window_, "SSTab1", 3); // " Компиляция скрипта"
         host_.SetDoEventsHook([this] {
             if (window_.lblFileCopyPCNT.Text() == "Процент копирования файла: 33%")
                 host_.Click(window_, "cmdCancel");
