@@ -9,6 +9,10 @@ namespace platform::win32 {
 // CreateDirectoryW's limit (MAX_PATH less room for an 8.3 name) is the lowest of the API.
 static constexpr std::size_t kPlainPathLimit = 248;
 
+bool HoldsNul(std::string_view path) {
+    return path.find('\0') != std::string_view::npos;
+}
+
 std::wstring FullPath(std::string_view path) {
     const std::wstring wide = Wide(path);
     if (wide.empty() || wide.rfind(L"\\\\?\\", 0) == 0)

@@ -58,11 +58,19 @@ class Win32FileStream final : public FileStream {
 
 } // namespace
 
+static common::Status NulRefused(std::string_view operation, std::string_view path) {
+    return Win32Status(ERROR_INVALID_NAME, operation, path);
+}
+
 static DWORD AttributesOf(std::string_view path) {
+    if (HoldsNul(path))
+        return INVALID_FILE_ATTRIBUTES;
     return ::GetFileAttributesW(ApiPath(path).c_str());
 }
 
 bool Win32FileSystem::FileExists(std::string_view path) {
+    if (HoldsNul(path))
+        return false;
     ScopedHandle file(::CreateFileW(ApiPath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -75,6 +83,8 @@ bool Win32FileSystem::DirectoryExists(std::string_view path) {
 }
 
 common::Result<std::uint64_t> Win32FileSystem::FileSize(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("size of", path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(ApiPath(path).c_str(), GetFileExInfoStandard, &data))
         return LastErrorStatus("size of", path);
@@ -84,6 +94,8 @@ common::Result<std::uint64_t> Win32FileSystem::FileSize(std::string_view path) {
 }
 
 common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenRead(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("open", path);
     ScopedHandle file(::CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.IsValid())
@@ -92,6 +104,8 @@ common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenRead(std::strin
 }
 
 common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenWrite(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("create", path);
     ScopedHandle file(::CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
@@ -100,6 +114,8 @@ common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenWrite(std::stri
 }
 
 common::Status Win32FileSystem::CreateDirectory(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("create folder", path);
     if (!::CreateDirectoryW(ApiPath(path).c_str(), nullptr))
         return LastErrorStatus("create folder", path);
     return common::Status::Ok();
@@ -147,12 +163,16 @@ std::vector<std::string> Win32FileSystem::Drives() {
 }
 
 common::Status Win32FileSystem::RemoveDirectory(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("remove folder", path);
     if (!::RemoveDirectoryW(ApiPath(path).c_str()))
         return LastErrorStatus("remove folder", path);
     return common::Status::Ok();
 }
 
 common::Status Win32FileSystem::RemoveFile(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("delete", path);
     const std::wstring apiPath = ApiPath(path);
     const DWORD attributes = ::GetFileAttributesW(apiPath.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -165,6 +185,8 @@ common::Status Win32FileSystem::RemoveFile(std::string_view path) {
 }
 
 common::Status Win32FileSystem::MoveFile(std::string_view from, std::string_view to) {
+    if (HoldsNul(from) || HoldsNul(to))
+        return NulRefused("move", std::string(from) + "' to '" + std::string(to));
     if (!::MoveFileExW(ApiPath(from).c_str(), ApiPath(to).c_str(), MOVEFILE_REPLACE_EXISTING))
         return LastErrorStatus("move", std::string(from) + "' to '" + std::string(to));
     return common::Status::Ok();
@@ -172,6 +194,8 @@ common::Status Win32FileSystem::MoveFile(std::string_view from, std::string_view
 
 common::Result<std::vector<FileInfo>> Win32FileSystem::List(std::string_view folder,
                                                             std::string_view pattern) {
+    if (HoldsNul(folder) || HoldsNul(pattern))
+        return NulRefused("list", folder);
     WIN32_FIND_DATAW data{};
     ScopedFind find(::FindFirstFileW(ApiPath(common::winpath::Join(folder, pattern)).c_str(), &data));
     std::vector<FileInfo> entries;
@@ -224,6 +248,8 @@ common::Result<std::string> Win32FileSystem::CurrentDirectory() {
 }
 
 common::Status Win32FileSystem::SetCurrentDirectory(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("change to folder", path);
     // SetCurrentDirectoryW takes no "\\?\" prefix.
     if (!::SetCurrentDirectoryW(FullPath(path).c_str()))
         return LastErrorStatus("change to folder", path);

@@ -73,6 +73,8 @@ common::Result<std::unique_ptr<RunningProcess>> Win32Processes::Start(std::strin
                                                                       std::string_view arguments,
                                                                       std::string_view workingDirectory,
                                                                       WindowMode mode) {
+    if (HoldsNul(program) || HoldsNul(arguments) || HoldsNul(workingDirectory))
+        return Win32Status(ERROR_INVALID_NAME, "start", program);
     const std::wstring application = FullPath(program);
     std::wstring commandLine = Wide(commandline::ForProgram(Narrow(application), arguments));
     const std::wstring folder = workingDirectory.empty() ? std::wstring() : FullPath(workingDirectory);

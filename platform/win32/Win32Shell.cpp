@@ -9,6 +9,7 @@
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Error.h"
 
+#include <initializer_list>
 #include <knownfolders.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -56,6 +57,11 @@ std::string Win32Shell::SpecialFolder(std::string_view name) {
 
 common::Status Win32Shell::CreateLink(std::string_view linkPath, const ShellLink& link) {
     static constexpr std::string_view kOperation = "create link";
+    for (std::string_view text : {linkPath, std::string_view(link.target), std::string_view(link.arguments),
+                                  std::string_view(link.workingDirectory), std::string_view(link.iconPath)}) {
+        if (HoldsNul(text))
+            return Win32Status(ERROR_INVALID_NAME, kOperation, linkPath);
+    }
     const ComApartment apartment;
     ComPtr<IShellLinkW> shellLink;
     HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -89,6 +95,8 @@ common::Status Win32Shell::CreateLink(std::string_view linkPath, const ShellLink
 }
 
 common::Status Win32Shell::Open(std::string_view target) {
+    if (HoldsNul(target))
+        return Win32Status(ERROR_INVALID_NAME, "open", target);
     const ComApartment apartment;
     const HINSTANCE result =
         ::ShellExecuteW(nullptr, L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);

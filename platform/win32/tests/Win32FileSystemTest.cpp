@@ -101,6 +101,33 @@ TEST_F(Win32FileSystemTest, ErrorsNameThePathAndTheOsError) {
     EXPECT_FALSE(fs.RemoveFile(missing).ok());
 }
 
+// A path cut at its NUL would name the folder itself or its other file: every call refuses it whole.
+TEST_F(Win32FileSystemTest, PathsHoldingNulAreRefusedNotCut) {
+    const std::string folder = temp / "sub";
+    const std::string victim = folder + "\\victim.txt";
+    ASSERT_TRUE(fs.CreateDirectory(folder).ok());
+    ASSERT_TRUE(fs.WriteAll(victim, "keep").ok());
+    const std::string cutToVictim = victim + std::string(1, '\0') + "\\x";
+    const std::string empty = temp / "empty";
+    ASSERT_TRUE(fs.CreateDirectory(empty).ok());
+    const std::string cutToFolder = empty + std::string(1, '\0') + "\\x";
+
+    EXPECT_EQ(fs.RemoveFile(cutToVictim).osError(), 123); // ERROR_INVALID_NAME
+    EXPECT_FALSE(fs.OpenWrite(cutToVictim).ok());
+    EXPECT_FALSE(fs.OpenRead(cutToVictim).ok());
+    EXPECT_FALSE(fs.FileExists(cutToVictim));
+    EXPECT_FALSE(fs.FileSize(cutToVictim).ok());
+    EXPECT_FALSE(fs.MoveFile(cutToVictim, temp / "moved.txt").ok());
+    EXPECT_FALSE(fs.MoveFile(temp / "none.txt", cutToVictim).ok());
+    EXPECT_FALSE(fs.RemoveDirectory(cutToFolder).ok());
+    EXPECT_FALSE(fs.CreateDirectory(cutToFolder).ok());
+    EXPECT_FALSE(fs.DirectoryExists(cutToFolder));
+    EXPECT_FALSE(fs.List(cutToFolder, "*").ok());
+    EXPECT_FALSE(fs.SetCurrentDirectory(cutToFolder).ok());
+    EXPECT_EQ(fs.ReadAll(victim).value(), "keep");
+    EXPECT_TRUE(fs.DirectoryExists(empty));
+}
+
 TEST_F(Win32FileSystemTest, ListMatchesWildcards) {
     for (const char* name : {"setup1.00", "setup2.00", "setup10.00", "setup.rar", "sys0.00"})
         ASSERT_TRUE(fs.WriteAll(temp / name, "12345").ok());
