@@ -146,10 +146,11 @@ bool IsPlainFileName(std::string_view name) {
         return false;
     if (name.back() == '.' || IsBlank(name.back()))
         return false;
+    if (HasControlCharacter(name))
+        return false;
     for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || c == '\\' || c == '/' || c == ':' || c == '<' || c == '>' || c == '"' ||
-            c == '|' || c == '?' || c == '*')
+        if (c == '\\' || c == '/' || c == ':' || c == '<' || c == '>' || c == '"' || c == '|' || c == '?' ||
+            c == '*')
             return false;
     }
     return !IsDeviceName(name);
@@ -174,10 +175,19 @@ bool IsAbsoluteFolder(std::string_view path) {
     return path.size() > 3 && IsDriveRoot(path.substr(0, 3));
 }
 
+bool HasControlCharacter(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            return true;
+    }
+    return false;
+}
+
 bool HasUnsafeComponent(std::string_view relativePath) {
     if (relativePath.empty())
         return false;
-    if (IsSeparator(relativePath.front()) || relativePath.find(':') != std::string_view::npos)
+    if (IsSeparator(relativePath.front()) || relativePath.find(':') != std::string_view::npos ||
+        HasControlCharacter(relativePath))
         return true;
     std::size_t start = 0;
     while (start <= relativePath.size()) {

@@ -36,9 +36,13 @@ bool IsDriveRoot(std::string_view path);
 /// backslash path ("D:\A"), or a network path ("\\server\share").
 bool IsAbsoluteFolder(std::string_view path);
 
+/// True when the text holds a character below 32 (NUL, tab, CR, LF, ...). No file or folder name has one,
+/// and the system would see a path cut at a NUL.
+bool HasControlCharacter(std::string_view text);
+
 /// True when a relative path would reach outside its base: a drive or any ':', a rooted path
-/// ("\x", "/x", "\\server"), or a ".." component (either separator; "..." and ".. " count too, as
-/// Windows strips their trailing dots and blanks). An empty path is safe.
+/// ("\x", "/x", "\\server"), a ".." component (either separator; "..." and ".. " count too, as
+/// Windows strips their trailing dots and blanks), or a control character. An empty path is safe.
 bool HasUnsafeComponent(std::string_view relativePath);
 
 /// Case folding of ASCII, Latin-1 and Cyrillic letters (including Ё and the Ukrainian letters), as Windows

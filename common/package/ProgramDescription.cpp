@@ -3,6 +3,7 @@
 
 #include "common/LeadingNumber.h"
 #include "common/LineFile.h"
+#include "common/Utf16.h"
 #include "common/WinPath.h"
 #include "common/package/NumberField.h"
 
@@ -12,6 +13,13 @@
 namespace common::package {
 
 namespace {
+
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++count)
+        (void)utf16::NextCodePoint(utf8, pos);
+    return count;
+}
 
 std::string FlagText(bool isOn) {
     return isOn ? "-1" : "0";
@@ -117,11 +125,18 @@ ProgramDescription ReadProgramDescription(std::string_view bytes) {
 }
 
 bool IsSafeProgramName(std::string_view programName) {
-    return winpath::IsPlainFileName(ProgramFolderName(programName));
+    return winpath::IsPlainFileName(ProgramFolderName(programName)) &&
+           CharacterCount(programName) <= kMaxProgramNameLength;
 }
 
 std::string ProgramFolderName(std::string_view programName) {
     return winpath::WithoutTrailingDotsAndBlanks(programName);
+}
+
+bool IsDamaged(const ProgramDescription& description) {
+    return CharacterCount(description.programName) > kMaxProgramNameLength ||
+           winpath::HasControlCharacter(description.programName) ||
+           winpath::HasControlCharacter(description.defaultFolder);
 }
 
 } // namespace common::package

@@ -2,6 +2,7 @@
 // default destination folder of a package (25 lines; packages of earlier builds have 23).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -60,14 +61,23 @@ std::string WriteProgramDescription(const ProgramDescription& description);
 /// colour reads as kDefaultBackColour; only the value 1 on line 25 fixes the folder.
 ProgramDescription ReadProgramDescription(std::string_view bytes);
 
+/// No folder can hold a longer program name: with C:\pk_data\ and the names of its files it would pass
+/// the system's limit for a name.
+inline constexpr std::size_t kMaxProgramNameLength = 200;
+
 /// The program name names folders (C:\pk_data\<name>, <WINDIR>\SYSTEM\<name>_sys.lst) on the installing
 /// machine: it is safe to use there only when, trimmed as ProgramFolderName trims it, it is a plain file
-/// name.
+/// name, and it has at most kMaxProgramNameLength characters.
 bool IsSafeProgramName(std::string_view programName);
 
 /// The program name as the last part of a folder path: trailing dots and blanks removed, as Windows
 /// removes them when it makes the folder ("Acme Inc." gives the folder "Acme Inc"). Every writer and
 /// reader of C:\pk_data\<name> forms the folder from this.
 std::string ProgramFolderName(std::string_view programName);
+
+/// A progn.des that no build writes: a program name longer than kMaxProgramNameLength characters, or a
+/// program name or default folder holding a control character (the system would see the path cut at a
+/// NUL). Setup stops on such a package.
+bool IsDamaged(const ProgramDescription& description);
 
 } // namespace common::package
