@@ -5,6 +5,7 @@
 #include "common/WinPath.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,17 @@ int CopyProgress::Percent() const {
     return static_cast<int>(static_cast<unsigned __int128>(copied) * 100 / total);
 }
 
+// A short name, whatever the length of the target's: "~" + name + ".pkcopy" passed the 255-character
+// limit for names of 248 characters and more, and such a file could never be replaced.
 static std::string TemporaryNameBeside(std::string_view target) {
-    const std::string name = "~" + common::winpath::FileName(target) + ".pkcopy";
+    std::uint32_t hash = 2166136261u; // FNV-1a of the name, so that neighbours get different copies
+    for (const char c : common::winpath::FileName(target))
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name = "~pk";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        name.push_back(kHex[(hash >> shift) & 0xF]);
+    name += ".pkcopy";
     return common::winpath::Join(common::winpath::ParentFolder(target), name);
 }
 

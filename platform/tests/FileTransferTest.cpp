@@ -155,6 +155,22 @@ TEST_F(FileTransferTest, OverwritesAnExistingTarget) {
     EXPECT_EQ(sandbox.ReadHostFile("Target.TXT"), "new");
 }
 
+// The temporary copy beside a target of 249 to 255 characters used to get a name too long to create, so
+// that such a file was never replaced.
+TEST_F(FileTransferTest, ReplacesTargetsWhoseNamesAreAsLongAsAllowed) {
+    for (const std::size_t length : {249u, 252u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".txt";
+        sandbox.WriteHostFile("dst/" + name, "old");
+        sandbox.WriteHostFile("new.txt", "new " + std::to_string(length));
+        const common::Status copied =
+            CopyWithProgress(sandbox.fs(), "C:\\new.txt", "C:\\dst\\" + name, record, cancel);
+        ASSERT_TRUE(copied.ok()) << copied.ToString();
+        EXPECT_EQ(sandbox.ReadHostFile("dst/" + name), "new " + std::to_string(length));
+        EXPECT_EQ(NamesIn("C:\\dst"), std::vector<std::string>{name}) << "no temporary copy stays";
+        std::filesystem::remove(sandbox.OnC("dst/" + name));
+    }
+}
+
 TEST_F(FileTransferTest, CancelInProgressKeepsTheOldTargetAndNoTemporary) {
     sandbox.WriteHostFile("src/big.bin", Pattern(3 * kMiB));
     sandbox.WriteHostFile("dst/big.bin", "previous version");
