@@ -386,6 +386,21 @@ void ListControl::Clear() {
     }
 }
 
+void ListControl::SetItems(std::vector<ListItem> items) {
+    const bool hadCurrent = listIndex_ != -1;
+    items_.clear();
+    listIndex_ = -1;
+    OnItemsCleared();
+    items_ = std::move(items);
+    for (int index = 0; index < Count(); ++index) {
+        OnItemInserted(index);
+    }
+    Notify(Change::Items);
+    if (hadCurrent) {
+        OnListIndexChanged();
+    }
+}
+
 void ListControl::SetItemText(int index, std::string_view text) {
     if (!IsIndex(index) || items_[index].text == text) {
         return;

@@ -235,6 +235,9 @@ class ListControl : public Control {
     void AddItem(std::string_view text, int index = -1);
     void RemoveItem(int index);
     void Clear();
+    /// Replaces every item (texts and check marks) in one change, so that a window refills itself once
+    /// instead of once for each item; no item is current afterwards. Runs no event.
+    void SetItems(std::vector<ListItem> items);
     const std::string& ItemText(int index) const;
     void SetItemText(int index, std::string_view text);
     /// The current item (-1 for none), as ListIndex; in single-selection lists also the selected one.

@@ -357,7 +357,10 @@ void FormWindow::WriteItems(ControlWindow& window) {
     HWND h = window.hwnd;
     if (IsListViewWindow(control)) {
         auto& list = static_cast<ListControl&>(control);
+        // Thousands of items: no repaint until all are in, and room for them made at once.
+        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
         SendMessageW(h, LVM_DELETEALLITEMS, 0, 0);
+        SendMessageW(h, LVM_SETITEMCOUNT, static_cast<WPARAM>(list.Count()), 0);
         while (SendMessageW(h, LVM_DELETECOLUMN, 0, 0)) {
         }
         std::vector<std::string> headers{""};
@@ -405,6 +408,8 @@ void FormWindow::WriteItems(ControlWindow& window) {
             }
         }
         WriteSelection(window);
+        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(h, nullptr, TRUE);
         return;
     }
     switch (control.Kind()) {
