@@ -205,8 +205,9 @@ bool FrmUnpak::ReadInstallFolder(std::string& firstFolder) {
         return false;
     }
     firstFolder = LineOrEmpty(common::linefile::ReadLines(bytes.value()), 0);
-    // An empty or relative folder would turn every file line into a path somewhere else.
-    if (!common::winpath::IsAbsoluteFolder(firstFolder))
+    // An empty or relative folder would turn every file line into a path somewhere else, and one with a
+    // control character would reach the system cut at its NUL.
+    if (!common::winpath::IsAbsoluteFolder(firstFolder) || common::winpath::HasControlCharacter(firstFolder))
         return false;
     OldPath = firstFolder.size() == 3 ? firstFolder.substr(0, 2) : firstFolder;
     return true;
@@ -223,9 +224,6 @@ void FrmUnpak::RunRemoval(const std::string& firstFolder) {
         ++ec;
         EndNow(kFailedExit);
         return;
-    case RemovalOutcome::CriticalEnd:
-        EndNow(kFailedExit);
-        return;
     case RemovalOutcome::Completed:
         break;
     }
@@ -236,20 +234,17 @@ void FrmUnpak::RunRemoval(const std::string& firstFolder) {
 }
 
 void FrmUnpak::ShowReport() {
-    if (ec > 0) {
-        log_.Close();
-        QBox(texts_->reportTitle, texts_->ErrorReport(ec, OldPath, log_.Path()), QMode::Report);
-        ShowFinishPage();
-        return;
-    }
     const std::string start = GeneralDateTime(platform_.clock.Now());
     log_.Close();
     auto bytes = platform_.fs.ReadAll(log_.Path());
-    // A log that cannot be read back leaves the progress page up; Cancel still ends the program.
-    if (!bytes.ok())
-        return;
-    const std::string text = FullLogReport(start, common::linefile::ReadLines(bytes.value()),
-                                           GeneralDateTime(platform_.clock.Now()));
+    const bool isLogKept = log_.IsKept() && bytes.ok();
+    // Without the log file the report is made from the lines kept in memory, and says so.
+    std::string text =
+        ec > 0 ? texts_->ErrorReport(ec, OldPath, log_.Path())
+               : FullLogReport(start, isLogKept ? common::linefile::ReadLines(bytes.value()) : log_.Lines(),
+                               GeneralDateTime(platform_.clock.Now()));
+    if (!isLogKept)
+        text += "\r\n\r\n" + texts_->LogLostNote(log_.Path());
     QBox(texts_->reportTitle, text, QMode::Report);
     ShowFinishPage();
 }

@@ -113,8 +113,7 @@ RemovalOutcome Removal::RemoveProgramFiles(int totalLines) {
             ++errorCount_;
             break;
         case LineAction::Delete:
-            if (!DeleteProgramFile(line.path, line.text))
-                return RemovalOutcome::CriticalEnd;
+            DeleteProgramFile(line.path, line.text);
             view_.ShowFile(line.text);
             break;
         }
@@ -127,25 +126,27 @@ RemovalOutcome Removal::RemoveProgramFiles(int totalLines) {
     return RemovalOutcome::Completed;
 }
 
-bool Removal::DeleteProgramFile(const std::string& path, std::string_view line) {
+void Removal::DeleteProgramFile(const std::string& path, std::string_view line) {
+    // Whatever stops one file (a folder of that name, a file in use, no right to it) is logged and
+    // counted, and the removal goes on: ending here would leave a program that can never be removed.
     const common::Status removed = platform_.fs.RemoveFile(path);
     switch (removed.code()) {
     case common::ErrorCode::Ok:
-        return true;
+        return;
     case common::ErrorCode::NotFound:
         log_.Write(texts_.FileNotFoundLog(line));
-        ++errorCount_;
-        return true;
+        break;
     case common::ErrorCode::AccessDenied:
         log_.Write(texts_.NoPermissionLog(line));
-        return false;
+        break;
     case common::ErrorCode::Io:
         log_.Write(texts_.accessErrorLog);
-        return false;
+        break;
     default:
         log_.Write(texts_.UnknownErrorLog(removed.osError()));
-        return false;
+        break;
     }
+    ++errorCount_;
 }
 
 void Removal::RemoveMaintenanceRecords() {
@@ -187,9 +188,23 @@ void Removal::UnregisterAndDelete(const std::string& path) {
     // Unregistering needs the file, so it runs, and is waited for, before the file goes.
     auto regsvr32 = platform_.processes.Start(platform::SystemToolPaths(platform_.env).regsvr32,
                                               "/u /s \"" + path + "\"", "", platform::WindowMode::Normal);
-    if (regsvr32.ok())
-        (void)regsvr32.value()->Wait();
+    if (regsvr32.ok() && !WaitProcessingInput(*regsvr32.value())) {
+        (void)regsvr32.value()->Terminate();
+        log_.Write(texts_.UnregisterTimeoutLog(path, kUnregisterSeconds));
+        ++errorCount_;
+    }
     (void)platform_.fs.RemoveFile(path);
+}
+
+bool Removal::WaitProcessingInput(platform::RunningProcess& process) {
+    const std::uint64_t deadline = platform_.clock.TickMilliseconds() + kUnregisterSeconds * 1000ULL;
+    for (;;) {
+        if (process.PollFor(kPollMilliseconds))
+            return true;
+        view_.DoEvents();
+        if (platform_.clock.TickMilliseconds() >= deadline)
+            return false;
+    }
 }
 
 void Removal::RemoveShortcuts() {

@@ -43,7 +43,6 @@ struct RemovalSettings {
 enum class RemovalOutcome {
     Completed,
     ListMissing, // a file list could not be read: the error box follows and the program ends
-    CriticalEnd, // a program file could not be removed: the program ends at once
 };
 
 class Removal {
@@ -58,14 +57,21 @@ class Removal {
     static constexpr std::string_view kShellFoldersKey =
         "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
+    /// A registration that never ends must not hang the uninstaller.
+    static constexpr int kUnregisterSeconds = 30;
+    static constexpr int kPollMilliseconds = 50;
+
   private:
     /// `totalLines` counts the working folder's files.lst, empty lines too; it sizes the file bar.
     RemovalOutcome RemoveProgramFiles(int totalLines);
-    /// Deletes one program file; false for a critical end.
-    bool DeleteProgramFile(const std::string& path, std::string_view line);
+    /// Deletes one program file; a failure is logged and counted.
+    void DeleteProgramFile(const std::string& path, std::string_view line);
     void RemoveMaintenanceRecords();
     void RemoveSharedFiles();
     void UnregisterAndDelete(const std::string& path);
+    /// Polls the process, letting the window process input, for at most kUnregisterSeconds; false when it
+    /// has not ended by then.
+    bool WaitProcessingInput(platform::RunningProcess& process);
     void RemoveShortcuts();
     void DeleteMaintenanceFiles(std::initializer_list<std::string_view> names);
 

@@ -148,6 +148,23 @@ std::string UnpakTexts::OutsideLog(std::string_view name) const {
     return Join({"Error: ", name, " leads outside the program's folder and is not removed"});
 }
 
+std::string UnpakTexts::UnregisterTimeoutLog(std::string_view path, int seconds) const {
+    const std::string limit = std::to_string(seconds);
+    if (IsRussian(*this))
+        return Join(
+            {"Ошибка: отмена регистрации ", path, " не завершилась за ", limit, " секунд и была прервана"});
+    return Join({"Error: unregistering ", path, " did not end within ", limit, " seconds and was stopped"});
+}
+
+std::string UnpakTexts::LogLostNote(std::string_view logPath) const {
+    if (IsRussian(*this))
+        return Join(
+            {"Журнал удаления ", logPath,
+             " не удалось записать. Удаление продолжено без него; отчет показывает, что было сделано."});
+    return Join({"The removal log ", logPath,
+                 " could not be written. The removal went on without it; this report shows what was done."});
+}
+
 std::string UnpakTexts::SharedFilesText(std::string_view listText) const {
     return Join({sharedFilesQuestion, listText});
 }

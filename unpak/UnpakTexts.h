@@ -46,7 +46,11 @@ struct UnpakTexts {
     std::string UnknownErrorLog(long number) const;
     /// A file line or group folder that would lead outside the folder it belongs to.
     std::string OutsideLog(std::string_view name) const;
+    /// regsvr32 /u did not end within its time limit and was ended.
+    std::string UnregisterTimeoutLog(std::string_view path, int seconds) const;
     std::string SharedFilesText(std::string_view listText) const;
+    /// Added to the report when the removal log could not be created or written.
+    std::string LogLostNote(std::string_view logPath) const;
     std::string ErrorReport(int errorCount, std::string_view installFolder, std::string_view logPath) const;
     std::string CancelReport(int errorCount) const;
     std::string SavedText(std::string_view fileName) const;

@@ -8,6 +8,8 @@
 #include "common/WinPath.h"
 #include "platform/tests/ForwardingFileSystem.h"
 
+#include <algorithm>
+
 namespace unpak::testing {
 namespace {
 
@@ -229,34 +231,104 @@ TEST_F(FrmUnpakTest, PathsOutsideTheInstallationFolderAreNeverDeleted) {
     EXPECT_EQ(log[2], "Error: other.txt leads outside the program's folder and is not removed");
 }
 
-TEST_F(FrmUnpakTest, CriticalEndKeepsTheRecordsForASecondTry) {
+// A file line that names a folder (or any file that cannot be deleted) used to end the uninstaller on
+// every run, so that the program could never be removed.
+TEST_F(FrmUnpakTest, UndeletableFileIsLoggedCountedAndTheRemovalGoesOn) {
     WriteMaintenanceData({"a.txt", "locked", "b.txt"}, "C:\\Prog");
     WriteFile("C:\\Prog\\a.txt", {"x"});
     WriteFile("C:\\Prog\\locked\\inside.txt", {"x"});
     WriteFile("C:\\Prog\\b.txt", {"x"});
-    {
-        ExpectConfirm();
-        FrmUnpak form(host_, platform_);
-        EXPECT_EQ(StartRemoval(form), FrmUnpak::kFailedExit);
-    }
-    EXPECT_FALSE(Exists("C:\\Prog\\a.txt"));
-    EXPECT_TRUE(Exists("C:\\Prog\\b.txt"));
-    for (const char* kept : {"p.dat", "c.dat", "Setup.exe", "files.lst", "progn.des"})
-        EXPECT_TRUE(Exists(std::string(kDataFolder) + "\\" + kept)) << kept;
-    EXPECT_TRUE(registry_.KeyExists(kUninstallKey));
-    EXPECT_EQ(ReadLines(kLog),
-              (std::vector<std::string>{"Удаление файла a.txt",
-                                        "Крит. Ошибка: Нет разрешения на удаление файла locked"}));
-
-    std::filesystem::remove_all(HostPath("C:\\Prog\\locked"));
-    WriteFile("C:\\Prog\\locked", {"x"});
     ExpectConfirm();
-    ExpectBox("Отчет об удалении", "cmdOK");
-    FrmUnpak again(host_, platform_);
-    ASSERT_EQ(StartRemoval(again), -1) << "the second try runs to the end";
-    EXPECT_EQ(again.ec, 1) << "a.txt is gone already";
-    EXPECT_FALSE(Exists("C:\\Prog"));
+    ExpectBox("Отчет об удалении", "cmdOK", TextsFor(Language::Russian).ErrorReport(1, "C:\\Prog", kLog));
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1) << "the removal runs to its end";
+    EXPECT_EQ(form.ec, 1);
+    EXPECT_TRUE(form.rea) << "the finish page follows";
+    EXPECT_FALSE(Exists("C:\\Prog\\a.txt"));
+    EXPECT_FALSE(Exists("C:\\Prog\\b.txt"));
+    EXPECT_TRUE(Exists("C:\\Prog\\locked\\inside.txt"));
     EXPECT_FALSE(registry_.KeyExists(kUninstallKey));
+    const std::vector<std::string> log = ReadLines(kLog);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (std::vector<std::string>{"Удаление файла a.txt",
+                                        "Крит. Ошибка: Нет разрешения на удаление файла locked",
+                                        "Удаление файла locked", "Удаление файла b.txt"}));
+}
+
+// A removal log that cannot be created (here a folder of its name) used to leave the window on its
+// progress page with Next disabled after everything was removed.
+TEST_F(FrmUnpakTest, RemovalGoesOnWithoutItsLogAndTheReportSaysSo) {
+    WriteMaintenanceData({"app.exe"}, "C:\\Prog");
+    WriteFile("C:\\Prog\\app.exe", {"x"});
+    std::filesystem::create_directories(HostPath(kLog));
+    ExpectConfirm();
+    const std::string note = TextsFor(Language::Russian).LogLostNote(kLog);
+    host_.ExpectModal("frmQ", [&](ui::Form& box) {
+        const std::string text = box.Find("txtText")->Text();
+        EXPECT_NE(text.find("Удаление файла app.exe\r\n"), std::string::npos) << text;
+        EXPECT_TRUE(text.ends_with("\r\n\r\n" + note)) << text;
+        EXPECT_TRUE(static_cast<ui::headless::HeadlessHost&>(box.GetHost()).Click(box, "cmdOK"));
+    });
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+    EXPECT_FALSE(Exists("C:\\Prog\\app.exe"));
+    EXPECT_TRUE(form.rea);
+    EXPECT_TRUE(form.cmdCopyFiles.Enabled()) << "Finish can end the program";
+    EXPECT_EQ(Click(form, "cmdCopyFiles"), -1);
+    EXPECT_TRUE(host_.QuitCalled());
+}
+
+// regsvr32 /u that never ends used to hang the uninstaller after its Uninstall key was gone.
+TEST_F(FrmUnpakTest, UnregistrationThatNeverEndsIsStoppedAfterItsTimeLimit) {
+    WriteInstallation();
+    WriteFile("C:\\WINDOWS\\SYSTEM\\shared.dll", {"dll"});
+    processes_.hangs = true;
+    ExpectConfirm();
+    ExpectBox("Удаление общих системных библиотек", "cmdYes");
+    ExpectBox("Отчет об удалении", "cmdOK");
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+    EXPECT_EQ(processes_.terminated, 2);
+    EXPECT_GE(processes_.ticks, 2 * 30000u);
+    EXPECT_LT(processes_.ticks, 2 * 31000u);
+    EXPECT_EQ(form.ec, 2);
+    EXPECT_TRUE(form.rea);
+    const std::vector<std::string> log = ReadLines(kLog);
+    for (const char* path : {"C:\\WINDOWS\\SYSTEM\\shared.dll", "C:\\WINDOWS\\SYSTEM32\\shared.dll"}) {
+        const std::string line = "Ошибка: отмена регистрации " + std::string(path) +
+                                 " не завершилась за 30 секунд и была прервана";
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+        EXPECT_FALSE(Exists(path)) << path;
+    }
+}
+
+// Lines with a control character: cut at their NUL by the system they named the user's Desktop folder
+// itself, or a file outside the folder that the log named.
+TEST_F(FrmUnpakTest, LinesWithControlCharactersRemoveNothingElsewhere) {
+    using namespace std::string_literals;
+    WriteInstallation();
+    WriteFile(std::string(kDataFolder) + "\\shell.ini",
+              {"D, ,My App,app.exe,C:\\Prog, , , ,0, ", "D,sub\\..\0x,Gone,app.exe, , , , ,0, "s,
+               "D,a\tb,Gone,app.exe, , , , ,0, "});
+    WriteFile(kSharedList, {"shared.dll\0..\\..\\victim.dll"s});
+    WriteFile("C:\\WINDOWS\\SYSTEM32\\shared.dll", {"dll"});
+    ExpectConfirm();
+    ExpectBox("Удаление общих системных библиотек", "cmdYes");
+    ExpectBox("Отчет об удалении", "cmdOK");
+    FrmUnpak form(host_, platform_);
+    ASSERT_EQ(StartRemoval(form), -1);
+    EXPECT_FALSE(Exists("C:\\Users\\u\\Desktop\\My App.lnk"));
+    EXPECT_TRUE(Exists("C:\\Users\\u\\Desktop")) << "the Desktop folder itself stays";
+    EXPECT_TRUE(Exists("C:\\WINDOWS\\SYSTEM32\\shared.dll")) << "a shared name with a NUL is refused";
+
+    // p.dat names the folder of the first file lines: cut at its NUL it would name victim.txt itself.
+    WriteMaintenanceData({"a.txt"}, "C:\\Prog\\victim.txt\0x"s);
+    WriteFile("C:\\Prog\\victim.txt", {"keep"});
+    FrmUnpak again(host_, platform_);
+    ASSERT_EQ(Load(again), -1);
+    EXPECT_EQ(Click(again, "cmdCopyFiles"), FrmUnpak::kFailedExit);
+    EXPECT_TRUE(Exists("C:\\Prog\\victim.txt"));
 }
 
 TEST_F(FrmUnpakTest, FileBarStopsNearTheBoxWidthAndCountsEveryLine) {

@@ -10,6 +10,25 @@
 
 namespace unpak::testing {
 
+std::optional<int> HangingProcess::PollFor(int milliseconds) {
+    if (isEnded_)
+        return 1;
+    ticks_ += static_cast<std::uint64_t>(milliseconds);
+    clock_.SetFixedTicks(ticks_);
+    return std::nullopt;
+}
+
+int HangingProcess::Wait() {
+    ADD_FAILURE() << "waited without a limit for a program that never ends";
+    return 1;
+}
+
+common::Status HangingProcess::Terminate() {
+    isEnded_ = true;
+    ++terminated_;
+    return common::Status::Ok();
+}
+
 common::Result<std::unique_ptr<platform::RunningProcess>>
 WatchingProcesses::Start(std::string_view program, std::string_view arguments,
                          std::string_view workingDirectory, platform::WindowMode mode) {
@@ -18,13 +37,18 @@ WatchingProcesses::Start(std::string_view program, std::string_view arguments,
     if (quote != std::string::npos)
         file = file.substr(quote + 1, file.rfind('"') - quote - 1);
     started.push_back({std::string(program), std::string(arguments), fs_.FileExists(file)});
+    if (hangs) {
+        clock_.SetFixedTicks(ticks);
+        return std::unique_ptr<platform::RunningProcess>(
+            std::make_unique<HangingProcess>(clock_, ticks, terminated));
+    }
     return inner_.Start(program, arguments, workingDirectory, mode);
 }
 
 UnpakFixture::UnpakFixture()
     : root_(MakeRoot()), fs_({{'C', root_.string()}}, kDataFolder),
       env_({{"WINDIR", "C:\\WINDOWS"}, {"TEMP", "C:\\TEMP"}}), hostProcesses_(fs_, registry_),
-      processes_(hostProcesses_, fs_),
+      processes_(hostProcesses_, fs_, clock_),
       shell_(fs_, env_), platform_{fs_, env_, processes_, registry_, shell_, clock_} {
     ui::headless::ReportFailuresToGTest(host_);
     hostProcesses_.SetExitHook([](int code) { throw UnpakEnded{code}; });

@@ -27,11 +27,30 @@ struct UnpakEnded {
     int exitCode;
 };
 
+/// A program that never ends by itself: each poll lets the test clock run on by the time it waits.
+class HangingProcess final : public platform::RunningProcess {
+  public:
+    HangingProcess(platform::host::HostClock& clock, std::uint64_t& ticks, int& terminated)
+        : clock_(clock), ticks_(ticks), terminated_(terminated) {}
+    std::optional<int> Poll() override { return PollFor(0); }
+    std::optional<int> PollFor(int milliseconds) override;
+    int Wait() override;
+    void WaitForInputIdle(int) override {}
+    common::Status Terminate() override;
+
+  private:
+    platform::host::HostClock& clock_;
+    std::uint64_t& ticks_;
+    int& terminated_;
+    bool isEnded_ = false;
+};
+
 /// Records, for every program started, whether the file named last in its arguments existed then.
 class WatchingProcesses final : public platform::Processes {
   public:
-    WatchingProcesses(platform::host::HostProcesses& inner, platform::FileSystem& fs)
-        : inner_(inner), fs_(fs) {}
+    WatchingProcesses(platform::host::HostProcesses& inner, platform::FileSystem& fs,
+                      platform::host::HostClock& clock)
+        : inner_(inner), fs_(fs), clock_(clock) {}
     common::Result<std::unique_ptr<platform::RunningProcess>> Start(std::string_view program,
                                                                     std::string_view arguments,
                                                                     std::string_view workingDirectory,
@@ -44,10 +63,15 @@ class WatchingProcesses final : public platform::Processes {
         bool fileExisted = false;
     };
     std::vector<Started> started;
+    /// Every program started from now on hangs until it is terminated.
+    bool hangs = false;
+    std::uint64_t ticks = 0;
+    int terminated = 0;
 
   private:
     platform::host::HostProcesses& inner_;
     platform::FileSystem& fs_;
+    platform::host::HostClock& clock_;
 };
 
 class UnpakFixture : public ::testing::Test {
@@ -84,9 +108,9 @@ class UnpakFixture : public ::testing::Test {
     platform::host::HostEnvironment env_;
     platform::host::HostRegistry registry_;
     platform::host::HostProcesses hostProcesses_;
+    platform::host::HostClock clock_;
     WatchingProcesses processes_;
     platform::host::HostShell shell_;
-    platform::host::HostClock clock_;
     platform::Platform platform_;
 
   private:

@@ -140,34 +140,16 @@ expect_eq "Удаление файла app.exe
 echo "ok: program files, group folders, shortcuts, shared file, maintenance records and Uninstall key are gone;"
 echo "    the log lists every file; user.txt stays"
 
-# A program file that cannot be deleted (a folder in its place) ends the removal at once; p.dat, c.dat,
-# Setup.exe and the Uninstall key are still there, so once the obstacle is gone a second run completes.
+# A file line that names a folder cannot be deleted: it is logged and counted and the removal goes on to
+# its end. A shortcut line whose sub-folder is "sub\.." and a NUL is refused: cut at the NUL it named the
+# Desktop folder itself.
 lay_out
 data=$(unix_path "$DATA")
 crlf_cp1251 app.exe locked readme.txt >"$data/files.lst"
+printf 'D,sub\\..\0x,Gone,app.exe, , , , ,0, \r\n' >>"$data/shell.ini"
 mkdir -p "$install/locked"
 printf 'x' >"$install/locked/inside.txt"
 rm -f "$LOG"
-start_app "$data" "$data/unpak.exe"
-expect_rc 0 uid wait "$CAPTION" --timeout 30
-expect_rc 0 uid click "$CAPTION" cmdCopyFiles
-expect_rc 0 uid msgbox --timeout 30 >/dev/null
-expect_rc 0 uid answer yes
-wait_app 20
-rc=$?
-expect_eq 1 "$rc" "exit status after the critical end"
-[ ! -e "$install/app.exe" ] && [ -e "$install/readme.txt" ] || fail "the removal did not stop at the locked file"
-for kept in p.dat c.dat Setup.exe files.lst; do
-    [ -f "$data/$kept" ] || fail "$kept was removed before the program files were"
-done
-expect_rc 0 wine_out reg query "$KEY" >/dev/null
-expect_eq "Удаление файла app.exe
-Крит. Ошибка: Нет разрешения на удаление файла locked" "$(iconv -f CP1251 -t UTF-8 "$LOG" | tr -d '\r')" \
-    "removal log of the critical end"
-echo "ok: a critical end leaves p.dat, c.dat, Setup.exe and the Uninstall key for a second try"
-
-rm -rf "$install/locked"
-printf 'x' >"$install/locked"
 start_app "$data" "$data/unpak.exe"
 expect_rc 0 uid wait "$CAPTION" --timeout 30
 expect_rc 0 uid click "$CAPTION" cmdCopyFiles
@@ -181,7 +163,16 @@ expect_rc 0 uid click "Отчет об удалении" cmdOK
 expect_text "$CAPTION" lblDS "Удаление завершено" 30
 expect_rc 0 uid click "$CAPTION" cmdCopyFiles
 wait_app 20
-[ ! -e "$install/readme.txt" ] && [ ! -e "$install/locked" ] || fail "the second run left program files"
+[ ! -e "$install/app.exe" ] && [ ! -e "$install/readme.txt" ] || fail "the removal stopped at the folder line"
+[ -f "$install/locked/inside.txt" ] || fail "the folder named by a file line was emptied"
+expect_eq "Удаление файла app.exe
+Крит. Ошибка: Нет разрешения на удаление файла locked
+Удаление файла locked
+Удаление файла readme.txt
+Удаление серверов регистрации и системных файлов
+Удаление служебных файлов" "$(iconv -f CP1251 -t UTF-8 "$LOG" | tr -d '\r')" "removal log with a folder line"
+wine_out reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall key is still there"
+[ ! -e "$(unix_path "$DESKTOP\\$NAME.lnk")" ] || fail "desktop shortcut left"
+[ -d "$(unix_path "$DESKTOP")" ] || fail "the Desktop folder itself was removed"
 [ -f "$SYSTEM32/pkdemo.dll" ] && [ -f "$SYSTEM/${NAME}_sys.lst" ] || fail "No to the shared files removed them"
-wine_out reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall key is still there after the second run"
-echo "ok: the second run removes the rest (one error for the file already gone); No keeps the shared file"
+echo "ok: a folder line is logged and counted and the removal finishes; a NUL sub-folder leaves the Desktop"
