@@ -32,7 +32,21 @@ ui::Font FontOf(const common::package::FontLook& look, const ui::Font& base) {
     return font;
 }
 
+bool IsDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 } // namespace
+
+std::string BackdropPicturePath(std::string_view picture, std::string_view packageFolder) {
+    if (common::winpath::IsPlainFileName(picture))
+        return common::winpath::Join(packageFolder, picture);
+    const bool onDrive = picture.size() > 3 && IsDriveLetter(picture[0]) && picture[1] == ':' &&
+                         picture[2] == '\\' && picture.find('/') == std::string_view::npos;
+    if (!onDrive || common::winpath::HasControlCharacter(picture))
+        return {};
+    return std::string(picture);
+}
 
 FrmInstall::FrmInstall(ui::Host& host, platform::Platform& platform, ui::Form& wizard)
     : ui::Form(host, "frmInstall", {0, 0, 9600, 7200}), platform_(platform), wizard_(wizard) {
@@ -96,13 +110,9 @@ bool FrmInstall::ApplyLook(const common::package::BackgroundLook& look) {
 
 bool FrmInstall::ApplyBackdrop(const common::package::BackgroundLook& look) {
     if (!look.picture.empty()) {
-        const std::string path = look.picture.find('\\') == std::string::npos
-                                     ? common::winpath::Join(platform_.fs.CurrentDirectory().ok()
-                                                                 ? platform_.fs.CurrentDirectory().value()
-                                                                 : std::string(),
-                                                             look.picture)
-                                     : look.picture;
-        if (!platform_.fs.FileExists(path))
+        auto current = platform_.fs.CurrentDirectory();
+        const std::string path = BackdropPicturePath(look.picture, current.ok() ? current.value() : "");
+        if (path.empty() || !platform_.fs.FileExists(path))
             return false;
         imgBackGround.SetPicturePath(path);
         return true;

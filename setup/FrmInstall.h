@@ -8,6 +8,11 @@
 
 namespace setup {
 
+/// The backdrop picture to open for progn.des line 14: a plain file name in the package folder, or a
+/// full path on a drive letter ("X:\..."). Empty for anything else: a "\\server\..." or device path
+/// would make Setup reach another host as it starts, and a control character would cut the path.
+std::string BackdropPicturePath(std::string_view picture, std::string_view packageFolder);
+
 class FrmInstall : public ui::Form {
   public:
     /// `wizard` is borrowed: it receives the focus whenever this window gets it.

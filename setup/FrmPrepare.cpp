@@ -6,6 +6,8 @@
 #include "setup/Extraction.h"
 #include "ui/Host.h"
 
+#include <optional>
+
 namespace setup {
 
 // Between two looks at the window's input, wait this long for the extractor instead of spinning.
@@ -66,10 +68,19 @@ void FrmPrepare::Extract() {
         if (started.ok()) {
             extractor_ = std::move(started).value();
             extractor_->WaitForInputIdle(-1);
-            while (!extractor_->PollFor(kPollWaitMs) && !cancelled_)
+            std::optional<int> ended;
+            while (!(ended = extractor_->PollFor(kPollWaitMs)) && !cancelled_)
                 GetHost().DoEvents();
             extractor_.reset();
+            // A damaged, truncated or foreign archive leaves payload files missing or cut short.
+            exitCode_ = ended.value_or(0);
+            if (exitCode_ != 0)
+                failure_ = ExtractionFailure::ExitCode;
+        } else {
+            failure_ = ExtractionFailure::NotStarted;
         }
+    } else {
+        failure_ = ExtractionFailure::NoTempFolder;
     }
     if (cancelled_)
         return;

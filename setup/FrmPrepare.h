@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "setup/InstallFailures.h"
 #include "setup/InstallState.h"
 #include "setup/SetupTexts.h"
 #include "ui/Controls.h"
@@ -25,6 +26,10 @@ class FrmPrepare : public ui::Form {
 
     /// True when the user left Setup from this window: the wizard must end too.
     bool Cancelled() const { return cancelled_; }
+    /// Why setup.rar was not extracted (None when it was, or without archive mode); with ExitCode, the
+    /// extractor's exit code.
+    ExtractionFailure Failure() const { return failure_; }
+    int ExtractorExitCode() const { return exitCode_; }
 
     void OnLoad() override;
 
@@ -38,6 +43,8 @@ class FrmPrepare : public ui::Form {
     const SetupTexts& texts_;
     std::unique_ptr<platform::RunningProcess> extractor_;
     bool cancelled_ = false;
+    ExtractionFailure failure_ = ExtractionFailure::None;
+    int exitCode_ = 0;
 };
 
 } // namespace setup

@@ -2,6 +2,9 @@
 // table's selected flags in step with the ticks.
 #include "setup/FrmSelectComponents.h"
 
+#include <string>
+#include <vector>
+
 namespace setup {
 
 FrmSelectComponents::FrmSelectComponents(ui::Host& host, const SetupTexts& texts, GroupTable& table,
@@ -47,13 +50,14 @@ void FrmSelectComponents::OnLoad() {
 }
 
 void FrmSelectComponents::FillList() {
-    lstComponents.Clear();
-    for (std::size_t row = 0; row < table_.rows.size(); ++row) {
-        GroupRow& group = table_.rows[row];
+    // One bulk update: a list refilled for each added group took minutes for a few thousand groups.
+    std::vector<ui::ListItem> items;
+    items.reserve(table_.rows.size());
+    for (GroupRow& group : table_.rows) {
         group.selected = true;
-        lstComponents.AddItem(group.isMainGroup ? texts_.mainGroupName : std::string_view(group.name));
-        lstComponents.SetChecked(static_cast<int>(row), true);
+        items.push_back({group.isMainGroup ? std::string(texts_.mainGroupName) : group.name, false, true});
     }
+    lstComponents.SetItems(std::move(items));
     if (lstComponents.ListIndex() < 0)
         lstComponents.SetListIndex(0);
 }

@@ -7,6 +7,7 @@
 #include "common/WinPath.h"
 #include "common/package/CodePage.h"
 #include "common/package/Markers.h"
+#include "common/package/ProgramDescription.h"
 #include "setup/DialogFont.h"
 #include "setup/Extraction.h"
 #include "setup/FrmInstall.h"
@@ -21,10 +22,6 @@ namespace setup {
 namespace {
 
 constexpr int kFatalExitCode = 1;
-
-std::vector<std::string> ReadPackageLines(platform::FileSystem& fs, std::string_view name) {
-    return common::linefile::ReadLines(fs.ReadAllOrEmpty(name));
-}
 
 std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index) {
     return index < lines.size() ? lines[index] : std::string();
@@ -95,7 +92,8 @@ void FrmSetup::OnLoad() {
     if (!RequirePackageFiles())
         return;
     ApplyFirstTexts();
-    ReadPackageDescription();
+    if (!ReadPackageDescription())
+        return;
     ReadUninstallerMarker();
     // A repair of an archived package needs the extracted payload as much as the first installation.
     if (state.ACT == kFalse || state.Rarr == kTrue) {
@@ -178,8 +176,13 @@ void FrmSetup::ApplyFirstTexts() {
     lblWelcome.SetText(texts_->PreparingText());
 }
 
-void FrmSetup::ReadPackageDescription() {
-    const std::vector<std::string> lines = ReadPackageLines(platform_.fs, "progn.des");
+bool FrmSetup::ReadPackageDescription() {
+    const std::string bytes = platform_.fs.ReadAllOrEmpty("progn.des");
+    if (common::package::IsDamaged(common::package::ReadProgramDescription(bytes))) {
+        FatalMissingFile("progn.des");
+        return false;
+    }
+    const std::vector<std::string> lines = common::linefile::ReadLines(bytes);
     state.Lin = LineOrEmpty(lines, 0);
     state.ProgN = state.Lin;
     dialogFont_ = LineOrEmpty(lines, 1);
@@ -189,6 +192,7 @@ void FrmSetup::ReadPackageDescription() {
     // The builder writes the flag as a number (" 1 "): its value counts, not its text.
     if (!state.FLD2.empty())
         cmdBrowse.SetEnabled(common::LeadingNumber(state.FLD2) != 1);
+    return true;
 }
 
 void FrmSetup::ReadUninstallerMarker() {
@@ -200,9 +204,17 @@ void FrmSetup::ReadUninstallerMarker() {
 bool FrmSetup::RunPrepare() {
     FrmPrepare prepare(GetHost(), platform_, state, *texts_);
     prepare.ShowModal();
-    if (!prepare.Cancelled())
+    if (prepare.Cancelled()) {
+        GetHost().Quit(0);
+        return false;
+    }
+    if (prepare.Failure() == ExtractionFailure::None)
         return true;
-    EndWhileLoading();
+    GetHost().MessageBox(
+        ExtractionFailedMessage(texts_->language, prepare.Failure(), prepare.ExtractorExitCode(), state.TMP),
+        ui::mb::kOkOnly | ui::mb::kCritical, texts_->fatalTitle);
+    Unload();
+    GetHost().Quit(kIncompleteExitCode);
     return false;
 }
 

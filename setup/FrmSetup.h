@@ -9,13 +9,14 @@
 #include "setup/FrmConfig.h"
 #include "setup/FrmInstall.h"
 #include "setup/FrmWarningAdult.h"
+#include "setup/InstallFailures.h"
 #include "setup/InstallState.h"
 #include "setup/SetupTexts.h"
 #include "ui/Form.h"
 
 #include <memory>
-
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -76,7 +77,8 @@ class FrmSetup : public ui::Form {
     bool FindRepairPackage();
     bool RequirePackageFiles();
     void ApplyFirstTexts();
-    void ReadPackageDescription();
+    /// False when a damaged progn.des has ended Setup.
+    bool ReadPackageDescription();
     void ReadUninstallerMarker();
     void ProposeDestination();
     void OnTimCapTimer();
@@ -106,6 +108,8 @@ class FrmSetup : public ui::Form {
     void FinishInstallation();
     void SetFinishTexts();
     void InstallSystemFiles();
+    /// Copies one system file into both system folders; true when both copies were made.
+    bool CopySystemFile(const std::string& payload, const std::string (&targets)[2]);
     void InstallFonts();
     void CompleteFinishPage();
     void ShowConfigNotice(std::string_view text);
@@ -135,6 +139,9 @@ class FrmSetup : public ui::Form {
     bool fileBarOn_ = false;
     std::string dialogFont_;     // progn.des line 2: the face of every Setup dialog
     bool warningBefore_ = false; // warnings.ini is meant for the start: never shown after the install
+    /// Payload, system and font files that could not be installed; the finish page and the exit code
+    /// tell them.
+    std::vector<InstallFailure> failures_;
 };
 
 } // namespace setup

@@ -22,12 +22,6 @@ void SetWidth(ui::Control& control, int width) {
     control.SetBounds({bounds.left, bounds.top, width, bounds.height});
 }
 
-void CopyOver(platform::FileSystem& fs, std::string_view from, std::string_view to,
-              const std::function<void(const platform::CopyProgress&)>& progress) {
-    const bool noCancel = false;
-    (void)platform::CopyWithProgress(fs, from, to, progress, noCancel);
-}
-
 } // namespace
 
 void FrmSetup::FinishInstallation() {
@@ -83,13 +77,9 @@ void FrmSetup::InstallSystemFiles() {
     const std::string windir = WindowsFolderForSystemFiles();
     const std::string system = common::winpath::Join(windir, "SYSTEM");
     const std::string system32 = common::winpath::Join(windir, "SYSTEM32");
-    // The uninstaller reads the list under the program's name; a name that is not a plain file name
-    // would place it elsewhere.
-    if (common::package::IsSafeProgramName(state.ProgN))
-        CopyOver(platform_.fs, "sys.lst", common::winpath::Join(system, state.ProgN + "_sys.lst"), {});
     const std::string regsvr32 = platform::SystemToolPaths(platform_.env).regsvr32;
-    const auto progress = [this](const platform::CopyProgress& p) { OnCopyProgress(p); };
     int counter = 0;
+    std::vector<std::string> copied;
     for (const common::package::SystemListEntry& entry : entries) {
         GetHost().DoEvents();
         lblDataStatus.SetText(texts_->systemFilesHeader);
@@ -103,8 +93,8 @@ void FrmSetup::InstallSystemFiles() {
             lblPercentage.SetText("");
             const std::string targets[] = {common::winpath::Join(system, entry.name),
                                            common::winpath::Join(system32, entry.name)};
-            for (const std::string& target : targets)
-                CopyOver(platform_.fs, entry.payloadName, target, progress);
+            if (CopySystemFile(entry.payloadName, targets))
+                copied.push_back(entry.name);
             for (const std::string& target : targets)
                 (void)platform_.processes.Start(regsvr32, "/s \"" + target + "\"", "",
                                                 platform::WindowMode::Normal);
@@ -113,6 +103,27 @@ void FrmSetup::InstallSystemFiles() {
         GetHost().DoEvents();
     }
     timPercentage.SetEnabled(false);
+    // The uninstaller deletes every file of this list from both system folders after its question, so
+    // it names only what was copied into both: never a file of the system that the package did not
+    // place. A name that is not a plain file name would put the list elsewhere.
+    if (!copied.empty() && common::package::IsSafeProgramName(state.ProgN))
+        (void)platform_.fs.WriteAll(common::winpath::Join(system, state.ProgN + "_sys.lst"),
+                                    common::package::WriteSystemList(copied));
+}
+
+bool FrmSetup::CopySystemFile(const std::string& payload, const std::string (&targets)[2]) {
+    const auto progress = [this](const platform::CopyProgress& p) { OnCopyProgress(p); };
+    const bool noCancel = false;
+    bool isCopied = true;
+    for (const std::string& target : targets) {
+        const common::Status status =
+            platform::CopyWithProgress(platform_.fs, payload, target, progress, noCancel);
+        if (!status.ok()) {
+            failures_.push_back(FailureOf(target, platform_.fs.FileExists(payload), status));
+            isCopied = false;
+        }
+    }
+    return isCopied;
 }
 
 void FrmSetup::InstallFonts() {
@@ -128,7 +139,12 @@ void FrmSetup::InstallFonts() {
         if (entry.check != common::package::NameCheck::Valid)
             continue;
         lblFile.SetText(texts_->FontFileText(entry.name));
-        CopyOver(platform_.fs, entry.payloadName, common::winpath::Join(fonts, entry.name), progress);
+        const std::string target = common::winpath::Join(fonts, entry.name);
+        const bool noCancel = false;
+        const common::Status copied =
+            platform::CopyWithProgress(platform_.fs, entry.payloadName, target, progress, noCancel);
+        if (!copied.ok())
+            failures_.push_back(FailureOf(target, platform_.fs.FileExists(entry.payloadName), copied));
     }
     fileBarOn_ = false;
     if (notice_ && notice_->IsLoaded())
@@ -148,6 +164,11 @@ void FrmSetup::CompleteFinishPage() {
     cmdCancel.SetEnabled(true);
     // The system file step disabled Next; the finish page needs it.
     cmdCopyFiles.SetEnabled(true);
+    if (failures_.empty())
+        return;
+    lblWelcome.SetText(FailuresFinishText(texts_->language, failures_.size()));
+    GetHost().MessageBox(FailuresMessage(texts_->language, failures_), ui::mb::kOkOnly | ui::mb::kExclamation,
+                         FailuresTitle(texts_->language));
 }
 
 void FrmSetup::ShowConfigNotice(std::string_view text) {

@@ -109,10 +109,13 @@ void FrmSetup::RunWalk(const WalkPlan& plan) {
             continue;
         lblFile.SetText(texts_->CopyingFileText(state.DPath, step.name));
         fileBarOn_ = state.Rarr == kTrue;
-        (void)platform::CopyWithProgress(
-            platform_.fs, PayloadSource(source, step.payloadNumber),
-            common::winpath::Join(state.DPath, step.name),
+        const std::string from = PayloadSource(source, step.payloadNumber);
+        const std::string to = common::winpath::Join(state.DPath, step.name);
+        const common::Status copied = platform::CopyWithProgress(
+            platform_.fs, from, to,
             [this](const platform::CopyProgress& progress) { OnCopyProgress(progress); }, state.cancelCopy);
+        if (!copied.ok() && !state.cancelCopy)
+            failures_.push_back(FailureOf(to, platform_.fs.FileExists(from), copied));
         fileBarOn_ = false;
         GetHost().DoEvents();
         if (state.cancelCopy)

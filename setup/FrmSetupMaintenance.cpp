@@ -12,12 +12,15 @@ namespace setup {
 
 namespace {
 
-std::string FirstLine(platform::FileSystem& fs, std::string_view name) {
+// A folder line holding a control character is no folder: the system would see it cut at a NUL.
+std::string FolderLine(platform::FileSystem& fs, std::string_view name) {
     auto bytes = fs.ReadAll(name);
     if (!bytes.ok())
         return {};
     const std::vector<std::string> lines = common::linefile::ReadLines(bytes.value());
-    return lines.empty() ? std::string() : lines.front();
+    if (lines.empty() || common::winpath::HasControlCharacter(lines.front()))
+        return {};
+    return lines.front();
 }
 
 } // namespace
@@ -55,11 +58,11 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
 }
 
 bool FrmSetup::FindRepairPackage() {
-    const std::string packageFolder = FirstLine(platform_.fs, "c.dat");
+    const std::string packageFolder = FolderLine(platform_.fs, "c.dat");
     // Without the package folder the loading goes on here and stops at the missing payload.
     if (packageFolder.empty())
         return true;
-    state.repairRoot = FirstLine(platform_.fs, "p.dat");
+    state.repairRoot = FolderLine(platform_.fs, "p.dat");
     if (!common::winpath::IsAbsoluteFolder(state.repairRoot))
         state.repairRoot.clear();
     while (!platform_.fs.SetCurrentDirectory(packageFolder).ok()) {

@@ -209,7 +209,7 @@ void FrmSetup::RestartAndEnd() {
 
 void FrmSetup::EndSetup() {
     Unload();
-    GetHost().Quit(0);
+    GetHost().Quit(failures_.empty() ? 0 : kIncompleteExitCode);
 }
 
 } // namespace setup

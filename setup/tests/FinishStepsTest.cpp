@@ -25,14 +25,17 @@ class FinishStepsTest : public SetupFixture {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    /// Welcome, destination, ready, then Next with Yes to the destination question.
-    void Install(FrmSetup& form) {
+    /// Welcome, destination, ready, then Next with Yes to the destination question; with `failures`, the
+    /// message of the files not installed follows and must hold that text.
+    void Install(FrmSetup& form, std::string_view failures = {}) {
         host_.ExpectModal("frmPrepare");
         form.Show();
         ASSERT_TRUE(form.IsLoaded());
         host_.Click(form, "cmdCopyFiles");
         host_.Click(form, "cmdCopyFiles");
         host_.ExpectMessageBox(ui::Answer::Yes);
+        if (!failures.empty())
+            host_.ExpectMessageBox(ui::Answer::Ok, failures);
         host_.Click(form, "cmdCopyFiles");
     }
     std::vector<std::string> Registrations() {
@@ -119,6 +122,28 @@ TEST_F(FinishStepsTest, SystemFilesFontsAndShortcuts) {
     EXPECT_EQ(link.value().target, "C:\\Program Files\\My App\\app.exe");
     EXPECT_EQ(form.lblFile.Text(), "Действие: копирование файла шрифта\r\n\r\nФайл шрифта: two.ttf");
     EXPECT_EQ(form.state.GOT, kTrue);
+}
+
+// A system file whose payload was missing used to be recorded all the same, and the uninstaller then
+// deleted a file of the system that the package never installed.
+TEST_F(FinishStepsTest, SharedFileListNamesOnlyTheSystemFilesCopied) {
+    WritePackage();
+    WritePackageFile("sys.lst", {"A.DLL", "SYSTEMS.DLL", "..\\evil.dll", "B.OCX"});
+    WritePackageFile("sys0.00", {"dll a"});
+    WritePackageFile("sys2.00", {"evil"});
+    WritePackageFile("sys3.00", {"ocx b"});
+    const std::filesystem::path windows = root_ / "WINDOWS";
+    for (const char* folder : {"SYSTEM", "SYSTEM32"})
+        std::filesystem::create_directories(windows / folder);
+    std::ofstream(windows / "SYSTEM32" / "SYSTEMS.DLL") << "the system's own";
+    FrmSetup form(host_, platform_);
+    Install(form, "Не удалось установить файлов: 2");
+    EXPECT_EQ(Read(windows / "SYSTEM" / "My App_sys.lst"), common::linefile::WriteLines({"A.DLL", "B.OCX"}));
+    EXPECT_EQ(Read(windows / "SYSTEM32" / "SYSTEMS.DLL"), "the system's own");
+    const std::string text = host_.MessageBoxes().back().text;
+    EXPECT_NE(text.find("C:\\WINDOWS\\SYSTEM32\\SYSTEMS.DLL - файла нет в установочном пакете"),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

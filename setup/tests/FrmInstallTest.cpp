@@ -98,6 +98,28 @@ TEST_F(FrmInstallTest, Backdrops) {
     }
 }
 
+// A picture named by a network or device path used to be opened at start-up, so that a package could
+// make Setup contact another host.
+TEST(BackdropPicturePathTest, OnlyABareNameOrAPathOnADriveLetter) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"back.bmp", "C:\\pkg\\back.bmp"},
+        {"D:\\Картинки\\фон.bmp", "D:\\Картинки\\фон.bmp"},
+        {"\\\\server\\share\\back.bmp", ""},
+        {"//server/share/back.bmp", ""},
+        {"\\\\?\\UNC\\server\\share\\back.bmp", ""},
+        {"\\\\.\\pipe\\back", ""},
+        {"\\\\?\\C:\\back.bmp", ""},
+        {"\\back.bmp", ""},
+        {"C:back.bmp", ""},
+        {"C:/x/../server/back.bmp", ""},
+        {"sub\\back.bmp", ""},
+        {"C:\\back.bmp\0.txt"s, ""},
+    };
+    for (const auto& [picture, expected] : cases)
+        EXPECT_EQ(BackdropPicturePath(picture, "C:\\pkg"), expected) << picture;
+}
+
 TEST_F(FrmInstallTest, ShadowHiddenByLineEighteen) {
     ProgramDescription description = Shown();
     description.background.isShadowShown = false;

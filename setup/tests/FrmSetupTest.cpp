@@ -61,6 +61,32 @@ TEST_F(FrmSetupTest, MissingRequiredFileEndsSetupWithTheUnrecoverableErrorBox) {
     }
 }
 
+// A progn.des that no build writes stops Setup before anything is touched: cut at its NUL, the default
+// folder "C:\\x.txt" + NUL + "\\dir" made Setup overwrite C:\\x.txt with a payload file.
+TEST_F(FrmSetupTest, DamagedProgramDescriptionEndsSetupNamingIt) {
+    using namespace std::string_literals;
+    std::vector<std::string> damagedFolder(23);
+    damagedFolder[0] = "My App";
+    damagedFolder.push_back("C:\\x.txt\0\\dir"s);
+    damagedFolder.push_back(" 0 ");
+    std::vector<std::string> tabFolder = damagedFolder;
+    tabFolder[23] = "C:\\Program\tFiles";
+    for (const std::vector<std::string>& progn :
+         {damagedFolder, tabFolder, std::vector<std::string>{"App\0name"s, ""},
+          std::vector<std::string>{std::string(201, 'a'), ""}}) {
+        WriteMinimalPackage();
+        WritePackageFile("progn.des", progn);
+        host_.ExpectMessageBox(ui::Answer::Ok, "Причина: необходимый файл progn.des из");
+        FrmSetup form(host_, platform_);
+        EXPECT_EQ(Load(form), 1) << progn[0].size();
+    }
+    WriteMinimalPackage();
+    WritePackageFile("progn.des", {std::string(200, 'a'), ""});
+    host_.ExpectModal("frmPrepare");
+    FrmSetup form(host_, platform_);
+    EXPECT_EQ(Load(form), -1) << "200 characters are allowed";
+}
+
 TEST_F(FrmSetupTest, RussianBoxTextIsExact) {
     host_.ExpectMessageBox(ui::Answer::Ok);
     FrmSetup form(host_, platform_);

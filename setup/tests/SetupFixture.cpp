@@ -16,6 +16,18 @@ std::filesystem::path SetupFixture::MakeRoot() {
     return root;
 }
 
+std::string SetupFixture::WriteExtractor(const std::filesystem::path& root) {
+    const std::filesystem::path script = root / "extractor.sh";
+    std::ofstream(script) << "#!/bin/sh\nexit \"$(cat '" << (root / "extractor-exit").string()
+                          << "' 2>/dev/null || echo 0)\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script.string();
+}
+
+void SetupFixture::SetExtractorExitCode(int code) const {
+    std::ofstream(root_ / "extractor-exit") << code;
+}
+
 void SetupFixture::WritePackageFile(const std::string& name, const std::vector<std::string>& lines) {
     std::ofstream out(PackagePath(name), std::ios::binary);
     out << common::linefile::WriteLines(lines);

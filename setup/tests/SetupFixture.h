@@ -30,7 +30,7 @@ class SetupFixture : public ::testing::Test {
     SetupFixture()
         : root_(MakeRoot()), fs_({{'C', root_.string()}}, "C:\\pkg"),
           env_({{"PROGRAMFILES", "C:\\Program Files"}, {"WINDIR", "C:\\WINDOWS"}}),
-          processes_(fs_, registry_),
+          processes_(fs_, registry_, {{"UnRAR.exe", WriteExtractor(root_)}}),
           shell_(fs_, env_), platform_{fs_, env_, processes_, registry_, shell_, clock_} {
         ui::headless::ReportFailuresToGTest(host_);
         processes_.SetExitHook([](int code) { throw SetupEnded{code}; });
@@ -41,6 +41,8 @@ class SetupFixture : public ::testing::Test {
     /// Writes a package file in Windows-1251 from UTF-8 lines.
     void WritePackageFile(const std::string& name, const std::vector<std::string>& lines);
     std::filesystem::path PackagePath(const std::string& name) const { return root_ / "pkg" / name; }
+    /// The exit code of the stand-in for UnRAR.exe, which extracts nothing (0 until set).
+    void SetExtractorExitCode(int code) const;
 
     ui::headless::HeadlessHost host_;
     std::filesystem::path root_;
@@ -54,6 +56,8 @@ class SetupFixture : public ::testing::Test {
 
   private:
     static std::filesystem::path MakeRoot();
+    /// A native script that stands in for UnRAR.exe and ends with the code SetExtractorExitCode set.
+    static std::string WriteExtractor(const std::filesystem::path& root);
 };
 
 } // namespace setup::testing

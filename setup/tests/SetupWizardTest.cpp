@@ -230,6 +230,39 @@ TEST_F(SetupWizardTest, FullInstallCopiesEveryFileAndReachesTheFinishAndRestartP
     EXPECT_EQ(shell_.restartRequests, 0);
 }
 
+// Payload files that are missing or cannot be written used to end on "Setup completed successfully".
+TEST_F(SetupWizardTest, FilesNotInstalledAreNamedWithTheirCauseAndSetupEndsWithAnErrorCode) {
+    for (const bool english : {false, true}) {
+        std::filesystem::remove_all(root_ / "Program Files");
+        WritePackage({"a.exe", "b.txt", "c.txt"}, english);
+        std::filesystem::remove(PackagePath("setup2.00"));
+        WriteRaw(root_ / "Program Files" / "My App" / "c.txt" / "inside", "a folder where c.txt goes");
+        FrmSetup form(host_, platform_);
+        Start(form);
+        Next(form);
+        Next(form);
+        host_.ExpectMessageBox(ui::Answer::Yes);
+        host_.ExpectMessageBox(ui::Answer::Ok);
+        ASSERT_EQ(Install(form), -1);
+        const ui::headless::MessageBoxRecord& box = host_.MessageBoxes().back();
+        const Language language = english ? Language::English : Language::Russian;
+        EXPECT_EQ(box.title, FailuresTitle(language));
+        EXPECT_EQ(box.style, ui::mb::kOkOnly | ui::mb::kExclamation);
+        const std::string missing =
+            english ? "the file is missing from the installation package" : "файла нет в установочном пакете";
+        EXPECT_NE(box.text.find("C:\\Program Files\\My App\\b.txt - " + missing), std::string::npos)
+            << box.text;
+        EXPECT_NE(box.text.find("C:\\Program Files\\My App\\c.txt - "), std::string::npos) << box.text;
+        EXPECT_EQ(form.lblWelcome.Text(), FailuresFinishText(language, 2));
+        EXPECT_EQ(Installed()["a.exe"], "payload 1");
+        Next(form);
+        host_.Click(form, "optNotToRestart");
+        Next(form);
+        EXPECT_TRUE(host_.QuitCalled());
+        EXPECT_EQ(host_.ExitCode(), kIncompleteExitCode);
+    }
+}
+
 TEST_F(SetupWizardTest, RestartPageRestartsOnNextAndCancelEndsWithoutRestart) {
     for (const bool cancel : {false, true}) {
         std::filesystem::remove_all(root_ / "Program Files");
@@ -396,6 +429,28 @@ TEST_F(ArchivedSetupTest, ExtractorIsStartedByFullPathWithThePassword) {
     EXPECT_EQ(processes_.started[0].arguments.rfind("-y -hp", 0), 0u);
     EXPECT_NE(processes_.started[0].arguments.find(" -y e \"C:\\pkg\\setup.rar\" \"C:\\T\\~PK400SET_tmp\""),
               std::string::npos);
+}
+
+// A damaged, truncated or wrong-password archive used to go on to the wizard and a "successful" install.
+TEST_F(ArchivedSetupTest, ExtractorFailureStopsBeforeTheWizard) {
+    env_.Set("TEMP", "C:\\T");
+    WritePackageFile("files.lst", {"a"});
+    WritePackageFile("progn.des", {"My App", ""});
+    WritePackageFile("codepage.dat", {"@@%$$CODEPAGE&&%ENG%@@"});
+    for (const char* name : {"archi.ini", "UnRAR.exe", "setup.rar"})
+        WritePackageFile(name, {"x"});
+    SetExtractorExitCode(3);
+    host_.ExpectModal("frmPrepare");
+    host_.ExpectMessageBox(
+        ui::Answer::Ok,
+        ExtractionFailedMessage(Language::English, ExtractionFailure::ExitCode, 3, "C:\\T\\~PK400SET_tmp\\"));
+    FrmSetup form(host_, platform_);
+    form.Show();
+    EXPECT_EQ(host_.MessageBoxes().back().title, "Setup Launcher");
+    EXPECT_TRUE(host_.QuitCalled());
+    EXPECT_EQ(host_.ExitCode(), kIncompleteExitCode);
+    EXPECT_FALSE(form.IsLoaded()) << "no wizard";
+    EXPECT_FALSE(std::filesystem::exists(TempPath(""))) << "the temporary folder is removed";
 }
 
 TEST_F(ArchivedSetupTest, CancelInThePrepareWindowEndsSetupAndRemovesTheTemporaryFolder) {
