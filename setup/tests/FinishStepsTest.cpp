@@ -108,7 +108,7 @@ TEST_F(FinishStepsTest, SystemFilesFontsAndShortcuts) {
         EXPECT_EQ(Read(windows / folder / "A.DLL"), Read(PackagePath("sys0.00"))) << folder;
         EXPECT_EQ(Read(windows / folder / "B.OCX"), Read(PackagePath("sys2.00"))) << folder;
     }
-    EXPECT_EQ(Read(windows / "SYSTEM" / "My App_sys.lst"), Read(PackagePath("sys.lst")));
+    EXPECT_EQ(Read(windows / "SYSTEM" / "My App_sys.lst"), common::linefile::WriteLines({"A.DLL", "B.OCX"}));
     EXPECT_EQ(Registrations(), (std::vector<std::string>{"/s \"C:\\WINDOWS\\SYSTEM\\A.DLL\"",
                                                          "/s \"C:\\WINDOWS\\SYSTEM32\\A.DLL\"",
                                                          "/s \"C:\\WINDOWS\\SYSTEM\\B.OCX\"",
