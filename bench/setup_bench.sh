@@ -9,21 +9,8 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 files=${1:-10000}
 kib=${2:-100}
-export PAKRONA_WIN_BUILD_DIR="${PAKRONA_WIN_BUILD_DIR:-$root/build/windows}"
-PAKRONA_WINE_STATE="$(mktemp -d /tmp/setup-bench.XXXXXX)"
-export PAKRONA_WINE_STATE
-export PAKRONA_SOURCE_DIR="$root"
-[ -f "$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/pakbuild.exe" ] || {
-    echo "build the Windows programs first (./pakrona build)" >&2
-    exit 1
-}
-bash "$root/tests/wine/wine-env.sh" start >/dev/null || exit 1
-# shellcheck source=/dev/null
-. "$PAKRONA_WINE_STATE/env"
-# shellcheck source=/dev/null
-. "$root/tests/wine/lib.sh"
-# lib.sh ends the started programs on exit; the environment must go too, after them.
-trap 'stop_apps; bash "$root/tests/wine/wine-env.sh" stop >/dev/null 2>&1' EXIT
+# shellcheck source=bench/wine_bench.sh
+. "$root/bench/wine_bench.sh"
 
 src=$(unix_path 'C:\bench-src')
 mkdir -p "$src/files"
