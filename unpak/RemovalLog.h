@@ -1,5 +1,5 @@
 // unpak/RemovalLog.h: the removal log %WINDIR%\delete_<name>.log, kept open while the removal runs so
-// that a critical end still leaves every line written so far.
+// that an end at any point still leaves every line written so far.
 #pragma once
 
 #include "platform/FileSystem.h"

@@ -3,7 +3,8 @@
 # folder, the maintenance data folder, shortcuts, a shared system file, the Uninstall key); the real
 # Unpak.exe, started from the maintenance folder, is driven through its pages; afterwards the program,
 # its shortcuts, its maintenance records and its key are gone, the removal log lists every file, and the
-# file the user added is still there. A second run answers No and leaves everything.
+# file the user added is still there. A run answered No leaves everything. A file line naming a folder is
+# logged and counted and the removal still finishes; a shortcut sub-folder holding a NUL leaves the Desktop.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 UNPAK="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/Unpak.exe"
