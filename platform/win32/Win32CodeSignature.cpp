@@ -85,6 +85,8 @@ common::Status CheckSigner(std::string_view path, HANDLE stateData, std::string_
 
 common::Result<std::unique_ptr<HeldFile>> Win32CodeSignature::VerifyAndHold(std::string_view path,
                                                                             std::string_view publisher) {
+    if (HoldsNul(path))
+        return Win32Status(ERROR_INVALID_NAME, "open", path);
     const std::wstring fullPath = FullPath(path);
     // Read sharing only: nobody may write, rename or delete the file while we hold it, but the loader
     // may still open it to start the program.
