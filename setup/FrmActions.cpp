@@ -1,6 +1,7 @@
 // setup/FrmActions.cpp: the maintenance folder's data, the maintenance dialog and the uninstaller start.
 #include "setup/FrmActions.h"
 
+#include "common/BuiltInPictures.h"
 #include "common/LineFile.h"
 #include "common/WinPath.h"
 #include "common/package/CodePage.h"
@@ -38,6 +39,7 @@ FrmActions::FrmActions(ui::Host& host, platform::Platform& platform, const Setup
     showInTaskbar = false;
     startPosition = ui::StartPosition::CenterScreen;
     imgSetup.stretch = true;
+    imgSetup.SetBuiltInPicture(common::pictures::kWizard);
     const std::string bitmap = common::winpath::Join(dataFolder, "setup.bmp");
     if (platform.fs.FileExists(bitmap))
         imgSetup.SetPicturePath(bitmap);

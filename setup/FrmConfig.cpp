@@ -1,6 +1,8 @@
 // setup/FrmConfig.cpp: the configuration notice.
 #include "setup/FrmConfig.h"
 
+#include "common/BuiltInPictures.h"
+
 namespace setup {
 
 FrmConfig::FrmConfig(ui::Host& host, const ui::Form& wizard, const SetupTexts& texts, std::string_view text)
@@ -8,6 +10,7 @@ FrmConfig::FrmConfig(ui::Host& host, const ui::Form& wizard, const SetupTexts& t
     border = ui::BorderStyle::Fixed;
     controlBox = false;
     SetPointer(ui::MousePointer::Hourglass);
+    imgConfig.SetBuiltInPicture(common::pictures::kConfig);
     ui::Font font = lblLabel.GetFont();
     font.bold = true;
     lblLabel.SetFont(font);

@@ -4,6 +4,7 @@
 #include "common/Colour.h"
 #include "common/LeadingNumber.h"
 #include "common/WinPath.h"
+#include "ui/Host.h"
 
 #include <optional>
 
@@ -79,8 +80,10 @@ bool FrmInstall::LoadFromPackage() {
     }
     Load();
     if (!ApplyLook(description.background) || !ApplyBackdrop(description.background)) {
+        // The empty picture control would cover the window's colour.
         imgBackGround.SetPicturePath("");
         imgBackGround.SetGradient({});
+        imgBackGround.SetVisible(false);
         backColor = kFallbackColour;
     }
     OnResize();
@@ -112,7 +115,7 @@ bool FrmInstall::ApplyBackdrop(const common::package::BackgroundLook& look) {
     if (!look.picture.empty()) {
         auto current = platform_.fs.CurrentDirectory();
         const std::string path = BackdropPicturePath(look.picture, current.ok() ? current.value() : "");
-        if (path.empty() || !platform_.fs.FileExists(path))
+        if (path.empty() || !platform_.fs.FileExists(path) || !GetHost().CanShowPicture(path))
             return false;
         imgBackGround.SetPicturePath(path);
         return true;

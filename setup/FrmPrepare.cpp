@@ -3,6 +3,7 @@
 #include "setup/FrmPrepare.h"
 
 #include "ArchivePassword.h"
+#include "common/BuiltInPictures.h"
 #include "setup/Extraction.h"
 #include "ui/Host.h"
 
@@ -21,6 +22,7 @@ FrmPrepare::FrmPrepare(ui::Host& host, platform::Platform& platform, InstallStat
     controlBox = false;
     startPosition = ui::StartPosition::CenterScreen;
     SetPointer(ui::MousePointer::ArrowHourglass);
+    imgPrepare.SetBuiltInPicture(common::pictures::kConfig);
     ui::Font font = lblSetup.GetFont();
     font.name = "Verdana";
     font.size = 9;

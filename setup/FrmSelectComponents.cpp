@@ -2,6 +2,8 @@
 // table's selected flags in step with the ticks.
 #include "setup/FrmSelectComponents.h"
 
+#include "common/BuiltInPictures.h"
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ FrmSelectComponents::FrmSelectComponents(ui::Host& host, const SetupTexts& texts
     startPosition = ui::StartPosition::CenterScreen;
     isWizardDialog = true;
     imgSetup.stretch = true;
+    imgSetup.SetBuiltInPicture(common::pictures::kWizard);
+    for (ui::Picture* icon : {&imgInformation, &imgWarn})
+        icon->stretch = true;
+    imgInformation.SetBuiltInPicture(common::pictures::kInformation);
+    imgWarn.SetBuiltInPicture(common::pictures::kWarning);
     lblPathToSetUp.SetContainer(&frmInstallPath);
     lstComponents.checkBoxes = true;
     ui::Font header = lblCS.GetFont();

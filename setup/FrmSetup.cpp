@@ -2,6 +2,7 @@
 // files and markers, the package description and the proposed destination.
 #include "setup/FrmSetup.h"
 
+#include "common/BuiltInPictures.h"
 #include "common/LeadingNumber.h"
 #include "common/LineFile.h"
 #include "common/WinPath.h"
@@ -38,6 +39,7 @@ FrmSetup::FrmSetup(ui::Host& host, platform::Platform& platform)
     isWizardDialog = true;
 
     imgSetup.stretch = true;
+    imgSetup.SetBuiltInPicture(common::pictures::kWizard);
     ui::Font header = lblDataStatus.GetFont();
     header.bold = true;
     lblDataStatus.SetFont(header);

@@ -148,6 +148,7 @@ void FrmSetup::LeaveSetupTypePage() {
                 ConfirmExit();
                 return state.cancelCopy;
             });
+            components.imgSetup.SetPicturePath(imgSetup.PicturePath());
             ApplyDialogFont(components, dialogFont_);
             components.ShowModal();
             if (state.cancelCopy)

@@ -1,6 +1,7 @@
 // setup/FrmWarningAdult.cpp: the installation error dialog and its message.
 #include "setup/FrmWarningAdult.h"
 
+#include "common/BuiltInPictures.h"
 #include "ui/Host.h"
 
 namespace setup {
@@ -42,6 +43,7 @@ FrmWarningAdult::FrmWarningAdult(ui::Host& host, platform::Processes& processes,
     border = ui::BorderStyle::Fixed;
     controlBox = false;
     startPosition = ui::StartPosition::CenterOwner;
+    imgError.SetBuiltInPicture(common::pictures::kError);
     cmdCopy.SetText(texts.errorCopy);
     cmdAccept.SetText(texts.errorClose);
     cmdAccept.isDefault = true;

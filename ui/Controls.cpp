@@ -563,6 +563,14 @@ void Picture::SetPicturePath(std::string_view path) {
     Notify(Change::Picture);
 }
 
+void Picture::SetBuiltInPicture(std::string_view name) {
+    if (builtIn_ == name) {
+        return;
+    }
+    builtIn_ = name;
+    Notify(Change::Picture);
+}
+
 void Picture::SetGradient(const Gradient& gradient) {
     if (gradient_ == gradient) {
         return;

@@ -312,7 +312,8 @@ class Frame : public Control {
     Frame(Form* owner, std::string name, Rect bounds, std::string_view caption = {});
 };
 
-/// Picture box or image: a picture from a file (bitmap), stretched or not, or a plain colour.
+/// Picture box or image: a picture from a file (bitmap, JPEG or GIF), a picture built into the program,
+/// stretched or not, or a plain colour.
 class Picture : public Control {
   public:
     Picture(Form* owner, std::string name, Rect bounds, bool isImage = false);
@@ -320,8 +321,11 @@ class Picture : public Control {
     bool stretch = false;
     bool hasBorder = false;
     const std::string& PicturePath() const { return picturePath_; }
-    /// Shows the picture of a bitmap file; an empty path removes the picture.
+    /// Shows the picture of a file; an empty path removes the picture.
     void SetPicturePath(std::string_view path);
+    /// The name of a picture built into the program, shown when there is no picture file.
+    const std::string& BuiltInPicture() const { return builtIn_; }
+    void SetBuiltInPicture(std::string_view name);
     /// A picture drawn from two colours (0x00BBGGRR), top to bottom, stretched over the control; shown
     /// when there is no picture file. Equal colours remove it.
     struct Gradient {
@@ -344,6 +348,7 @@ class Picture : public Control {
 
   private:
     std::string picturePath_;
+    std::string builtIn_;
     Gradient gradient_;
 };
 

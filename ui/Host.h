@@ -97,6 +97,8 @@ class Host {
     virtual std::vector<std::string> ScreenFonts() = 0;
     /// The screen's width and height in twips.
     virtual std::pair<int, int> ScreenSize() = 0;
+    /// Whether a picture file (bitmap, JPEG or GIF) can be read and shown.
+    virtual bool CanShowPicture(std::string_view path) = 0;
 
     /// The program's title: message boxes without a title of their own carry it.
     const std::string& Title() const { return title_; }

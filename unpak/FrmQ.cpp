@@ -2,6 +2,7 @@
 // the design-time state.
 #include "unpak/FrmQ.h"
 
+#include "common/BuiltInPictures.h"
 #include "ui/Host.h"
 
 namespace unpak {
@@ -9,8 +10,6 @@ namespace unpak {
 namespace {
 
 constexpr int kCyrillicCharset = 204;
-constexpr std::uint32_t kQuestionColour = 0xF0C8A0; // the question picture: a light blue square
-constexpr std::uint32_t kReportColour = 0x80C0FF;   // the report picture: a light orange square
 
 } // namespace
 
@@ -22,8 +21,8 @@ FrmQ::FrmQ(ui::Host& host, const UnpakTexts& texts, std::string_view fontName,
     showInTaskbar = false;
     startPosition = ui::StartPosition::CenterOwner;
 
-    Image1.SetBackColor(kQuestionColour);
-    Image2.SetBackColor(kReportColour);
+    Image1.SetBuiltInPicture(common::pictures::kQuestion);
+    Image2.SetBuiltInPicture(common::pictures::kReport);
     ui::Font title{"Tahoma", 8.25, true};
     lblQ.SetFont(title);
     txtText.readOnly = true;

@@ -2,6 +2,7 @@
 // unpak::Removal, which reports its progress back through RemovalView.
 #include "unpak/FrmUnpak.h"
 
+#include "common/BuiltInPictures.h"
 #include "common/Cp1251.h"
 #include "common/LineFile.h"
 #include "common/WinPath.h"
@@ -42,6 +43,7 @@ FrmUnpak::FrmUnpak(ui::Host& host, platform::Platform& platform)
     startPosition = ui::StartPosition::CenterScreen;
 
     imgInst.stretch = true;
+    imgInst.SetBuiltInPicture(common::pictures::kWizard);
     Shape1.SetBackColor(kWhite);
     for (ui::Control* onPage :
          std::initializer_list<ui::Control*>{&lblDS, &Label1, &fraPro, &proGlobalProcess, &fraFiles})
@@ -83,6 +85,8 @@ FrmUnpak::FrmUnpak(ui::Host& host, platform::Platform& platform)
     lblDS.SetFont(title);
     picLogo.SetBackColor(kLogoColour);
     lblDEV.SetContainer(&picLogo);
+    imgL.SetContainer(&picLogo);
+    imgL.SetBuiltInPicture(common::pictures::kLogo);
     lblDEV.SetBackColor(kLogoColour);
     lblDEV.SetForeColor(kLinkColour);
     ui::Font link = lblDEV.GetFont();

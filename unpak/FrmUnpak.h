@@ -65,7 +65,8 @@ class FrmUnpak : public ui::Form, private RemovalView {
     ui::Picture proFilesProgress{this, "proFilesProgress", {52, 600, 4515, 300}};
     ui::Picture proFileProgress{this, "proFileProgress", {0, 0, 0, 300}};
     ui::Picture picLogo{this, "picLogo", {0, 4080, 2475, 780}};
-    ui::Label lblDEV{this, "lblDEV", {120, 240, 2235, 255}, common::kMakerWebHost};
+    ui::Picture imgL{this, "imgL", {120, 255, 240, 240}, /*isImage=*/true};
+    ui::Label lblDEV{this, "lblDEV", {420, 240, 1935, 255}, common::kMakerWebHost};
     ui::Picture linGrey{this, "linGrey", {2475, 4095, 4995, 15}};
     ui::Picture linWhite{this, "linWhite", {2475, 4110, 4995, 15}};
     ui::Button cmdBack{this, "cmdBack", {3780, 4260, 1095, 375}, "&< Назад"};

@@ -76,11 +76,20 @@ TEST_F(FrmInstallTest, Backdrops) {
         bool expectGradient;
         std::uint32_t expectColour; // the window colour when there is no picture
     };
-    std::ofstream(PackagePath("back.bmp"), std::ios::binary) << "BM";
+    for (const char* name : {"back.bmp", "back.jpg", "back.gif", "broken.jpg"})
+        std::ofstream(PackagePath(name), std::ios::binary) << "BM";
+    host_.RefusePicture("C:\\pkg\\broken.jpg");
     const Case cases[] = {
-        {0, "", "", true, 0},          {1, "", "", true, 0},         {2, "", "&H00FF00&", false, 0x00FF00},
-        {7, "", "255", false, 255},    {2, "", "", false, 0x808000}, {0, "missing.bmp", "", false, 0x808000},
+        {0, "", "", true, 0},
+        {1, "", "", true, 0},
+        {2, "", "&H00FF00&", false, 0x00FF00},
+        {7, "", "255", false, 255},
+        {2, "", "", false, 0x808000},
+        {0, "missing.bmp", "", false, 0x808000},
         {0, "back.bmp", "", false, 0},
+        {1, "back.jpg", "", false, 0},
+        {2, "back.gif", "", false, 0},
+        {0, "broken.jpg", "", false, 0x808000},
     };
     for (const Case& c : cases) {
         ProgramDescription description = Shown();
@@ -91,9 +100,11 @@ TEST_F(FrmInstallTest, Backdrops) {
         FrmInstall background(host_, platform_, wizard_);
         ASSERT_TRUE(background.LoadFromPackage()) << c.style;
         EXPECT_EQ(background.imgBackGround.HasGradient(), c.expectGradient) << c.style << c.picture;
-        if (c.picture == "back.bmp")
-            EXPECT_EQ(background.imgBackGround.PicturePath(), "C:\\pkg\\back.bmp");
-        else if (!c.expectGradient)
+        const bool shown = c.picture.starts_with("back.");
+        EXPECT_EQ(background.imgBackGround.PicturePath(), shown ? "C:\\pkg\\" + c.picture : "") << c.picture;
+        EXPECT_EQ(background.imgBackGround.Visible(), shown || c.expectGradient)
+            << "the colour shows through";
+        if (!shown && !c.expectGradient)
             EXPECT_EQ(background.backColor, c.expectColour) << c.style << c.picture << c.backColour;
     }
 }

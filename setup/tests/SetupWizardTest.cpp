@@ -1,8 +1,10 @@
 // setup/tests/SetupWizardTest.cpp: the wizard driven page by page on the host platform: the page moves
 // both ways, the component dialog, the file installation with its setup types, the destination
 // question, Cancel during copying, and the finish and restart pages.
+#include "common/BuiltInPictures.h"
 #include "common/LineFile.h"
 #include "common/package/Warnings.h"
+#include "setup/FrmSelectComponents.h"
 #include "setup/FrmSetup.h"
 #include "setup/tests/FileListLines.h"
 #include "setup/tests/SetupFixture.h"
@@ -346,6 +348,42 @@ TEST_F(SetupWizardTest, CustomWithADeselectedGroupThroughTheComponentDialog) {
                                {"a.exe", "payload 1"}, {"b.txt", "payload 2"}, {"docs/d.txt", "payload 3"}}));
     EXPECT_FALSE(std::filesystem::exists(root_ / "Program Files" / "My App" / "extras"))
         << "no folder for a deselected group";
+}
+
+// The component dialog shows the wizard's picture: the built-in one, or the package's setup.bmp.
+TEST_F(SetupWizardTest, WizardAndComponentDialogShowOnePictureAndTheEntrysIcon) {
+    for (const bool ownBitmap : {false, true}) {
+        WritePackage(kTwoGroups);
+        if (ownBitmap)
+            WriteRaw(PackagePath("setup.bmp"), "BM");
+        const std::string own = ownBitmap ? "C:\\pkg\\setup.bmp" : "";
+        ui::headless::HeadlessHost host;
+        ui::headless::ReportFailuresToGTest(host);
+        FrmSetup form(host, platform_);
+        host.ExpectModal("frmPrepare");
+        form.Show();
+        EXPECT_EQ(form.imgSetup.BuiltInPicture(), common::pictures::kWizard);
+        EXPECT_EQ(form.imgSetup.PicturePath(), own);
+        host.Click(form, "cmdCopyFiles");
+        host.Click(form, "cmdCopyFiles");
+        host.Click(form, "optCustom");
+        host.ExpectModal("frmSelectComponents", [&](ui::Form& dialog) {
+            auto& components = static_cast<FrmSelectComponents&>(dialog);
+            EXPECT_EQ(components.imgSetup.BuiltInPicture(), common::pictures::kWizard);
+            EXPECT_EQ(components.imgSetup.PicturePath(), own);
+            EXPECT_EQ(components.imgWarn.BuiltInPicture(), common::pictures::kWarning);
+            EXPECT_EQ(components.imgInformation.BuiltInPicture(), common::pictures::kInformation);
+            EXPECT_TRUE(components.imgWarn.Visible());
+            EXPECT_FALSE(components.imgInformation.Visible());
+            host.Select(dialog, "lstComponents", 2);
+            EXPECT_FALSE(components.imgWarn.Visible());
+            EXPECT_TRUE(components.imgInformation.Visible());
+            host.Click(dialog, "cmdSetIt");
+        });
+        host.Click(form, "cmdCopyFiles");
+        EXPECT_TRUE(host.VerifyDone());
+        std::filesystem::remove(PackagePath("setup.bmp"));
+    }
 }
 
 TEST_F(SetupWizardTest, ComponentDialogCancelAsksTheExitQuestion) {

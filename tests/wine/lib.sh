@@ -139,6 +139,26 @@ shot() {
     import -display "$DISPLAY" -window root "$PAKRONA_SHOTS/$1.png" 2>/dev/null && echo "   screenshot $1.png"
 }
 
+# screen_colour_count X Y W H COLOUR FUZZ: how many pixels of that part of the screen lie within FUZZ
+# (a percentage) of COLOUR (an ImageMagick colour such as "rgb(0,128,128)").
+screen_colour_count() {
+    import -display "$DISPLAY" -window root -crop "$3x$4+$1+$2" +repage png:- 2>/dev/null |
+        convert - -fuzz "$6%" -fill black +opaque "$5" -fill white -opaque "$5" \
+            -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+
+# expect_colour WHAT X Y W H COLOUR FUZZ MIN: waits until at least MIN pixels of that part of the screen
+# show COLOUR.
+expect_colour() {
+    local deadline=$((SECONDS + 10)) count
+    while :; do
+        count=$(screen_colour_count "$2" "$3" "$4" "$5" "$6" "$7")
+        [ "${count:-0}" -ge "$8" ] && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "$1: ${count:-no} pixels of $6 on the screen, not $8"
+        sleep 0.2
+    done
+}
+
 # ready_to_finish READY DONE LATER: Next on Setup's ready page titled READY, Yes to the destination
 # question (kept in $TEST_DIR/question.txt), then on the finish page DONE the folder box cleared, the
 # restart page's "later" option (its text LATER) and Finish; waits for Setup to end.

@@ -8,20 +8,20 @@ PAKBUILD="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/pakbuild.exe"
 # write_script NAME ARCHIVE ENTRY...: writes the script C:\src\NAME.scp (Windows-1251, CRLF) of the
 # program NAME, installing into C:\Inst\NAME, with its payload archived when ARCHIVE is 1. An ENTRY is
 # a file of the source folder C:\src\NAME, given by its path there and installed under its own name, a
-# group "[Group]|NAME|PATH|DESC|ALWAYS", or "[Background]|TITLE|BOTTOM": a background window with the
-# blue gradient and these two texts in white.
+# group "[Group]|NAME|PATH|DESC|ALWAYS", or "[Background]|TITLE|BOTTOM[|PICTURE]": a background window
+# with the blue gradient (or the picture file PICTURE) and these two texts in white.
 write_script() {
     local name=$1 archive=$2
     shift 2
-    local entry group groupName groupPath groupDesc groupFlag title bottom background=()
+    local entry group groupName groupPath groupDesc groupFlag title bottom picture background=()
     {
         printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$name" \
             "Set Option UseArchiver=" " $archive" "Set Option AllFiles="
         for entry in "$@"; do
             if [[ $entry == "[Background]|"* ]]; then
-                IFS='|' read -r _ title bottom <<<"$entry"
+                IFS='|' read -r _ title bottom picture <<<"$entry"
                 background=("Set Option WindowType*EXWINDTYPE=" 1 0 "&H00808000&" "$name background" "$bottom"
-                    Tahoma 14 0 0 0 "&H00FFFFFF&" "$title" Tahoma 28 1 0 0 "&H00FFFFFF&" 1 "&H00000000&" "")
+                    Tahoma 14 0 0 0 "&H00FFFFFF&" "$title" Tahoma 28 1 0 0 "&H00FFFFFF&" 1 "&H00000000&" "$picture")
             elif [[ $entry == "[Group]|"* ]]; then
                 IFS='|' read -r _ groupName groupPath groupDesc groupFlag <<<"$entry"
                 for group in "[Group]" Name "$groupName" Path "$groupPath" Desc "$groupDesc" \

@@ -130,6 +130,14 @@ page "Select Destination Directory" 2-destination
 expect_eq "C:\\Program Files\\$NAME" "$(uid get "Select Destination Directory" lblInst)" "proposed folder"
 expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
 page "Select Setup Type" 3-setup-type
+# The component dialog with its picture column and icons, then back to the setup types for Full.
+expect_rc 0 uid click "Select Setup Type" optCustom
+expect_rc 0 uid click "Select Setup Type" cmdCopyFiles
+page "Select components" 3-components
+expect_rc 0 uid click "Select components" cmdSetIt
+expect_rc 0 uid wait "Ready to Install"
+expect_rc 0 uid click "Ready to Install" cmdBack
+expect_rc 0 uid wait "Select Setup Type"
 expect_rc 0 uid click "Select Setup Type" optAll
 expect_rc 0 uid click "Select Setup Type" cmdCopyFiles
 page "Ready to Install" 4-ready

@@ -3,23 +3,11 @@
 # English and Russian) driven through its wizard: Full, Typical and Custom with a deselected group, each
 # installed file compared byte for byte with its source; an existing destination answered No touches
 # nothing; Cancel answered Yes during the copy ends Setup and removes the temporary extraction folder.
-# The background window covers the screen and shows its texts over the gradient. A package whose archiving
+# The background window covers the screen and shows its texts over the gradient, or a JPEG or GIF backdrop;
+# a broken picture gives its colour. The wizard shows its picture column. A package whose archiving
 # failed installs from its loose payload.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/packages.sh"
-
-# expect_white_text WHAT X Y W H: waits until that part of the screen (pixels) shows white text.
-expect_white_text() {
-    local deadline=$((SECONDS + 10)) count
-    while :; do
-        count=$(import -display "$DISPLAY" -window root -crop "$4x$5+$2+$3" +repage png:- 2>/dev/null |
-            convert - -fuzz 5% -fill black +opaque white -fill white -opaque white \
-                -format '%[fx:round(mean*w*h)]' info: 2>/dev/null)
-        [ "${count:-0}" -ge 50 ] && return 0
-        [ "$SECONDS" -ge "$deadline" ] && fail "no white text of the $1 on the screen (${count:-no} white pixels)"
-        sleep 0.2
-    done
-}
 
 # Full, English, loose payload.
 folder=$(package "pkg full" en 0 64 1 3 2) || exit 1
@@ -56,8 +44,8 @@ mkdir -p "$dest/sub one" "$dest/sub two"
 printf 'keep' >"$dest/a.bin"
 start_app "$folder" "$folder/Setup.exe"
 expect_rc 0 uid wait Welcome --timeout 60
-expect_white_text "background title" 0 0 500 80
-expect_white_text "background's bottom text" 780 920 500 104
+expect_colour "white text of the background title" 0 0 500 80 white 5 50
+expect_colour "white text of the background's bottom text" 780 920 500 104 white 5 50
 echo "ok: the background window shows its texts over the gradient"
 expect_rc 0 uid click Welcome cmdCopyFiles
 expect_rc 0 uid wait "Select Destination Directory"
@@ -83,6 +71,28 @@ wait_app 20
 expect_eq $'a.bin\nsub one\nsub two' "$(ls "$dest")" "destination after No"
 expect_eq "keep" "$(cat "$dest/a.bin")" "existing file after No"
 echo "ok: an existing destination answered No ends Setup and touches nothing"
+
+# Pictures: the wizard's picture column is drawn (the tan of the package in it); the background window's
+# backdrop comes from a JPEG or a GIF file, and a file that is no picture gives the colour &H808000.
+pictures=$(unix_path 'C:\src\pictures')
+mkdir -p "$pictures"
+convert -size 64x48 'xc:rgb(200,40,160)' "$pictures/back.jpg"
+convert -size 64x48 'xc:rgb(40,200,60)' "$pictures/back.gif"
+printf 'no picture' >"$pictures/broken.jpg"
+for backdrop in "back.jpg rgb(200,40,160)" "back.gif rgb(40,200,60)" "broken.jpg rgb(0,128,128)"; do
+    read -r file colour <<<"$backdrop"
+    folder=$(package "pkg ${file/./ }" en 0 1 1 1 1 \
+        "[Background]|Pakrona Title|Bottom line|C:\\src\\pictures\\$file") || exit 1
+    start_app "$folder" "$folder/Setup.exe"
+    expect_rc 0 uid wait Welcome --timeout 60
+    expect_colour "backdrop of $file" 0 200 300 600 "$colour" 10 170000
+    expect_colour "the wizard's picture column" 0 0 1280 1024 "rgb(214,170,106)" 4 1000
+    expect_rc 0 uid click Welcome cmdCancel
+    uid msgbox >/dev/null || fail "no exit question"
+    expect_rc 0 uid answer yes
+    wait_app 20
+done
+echo "ok: the wizard shows its picture; JPEG and GIF backdrops are drawn, a broken picture gives the colour"
 
 # Cancel during the copy of an archived package: Yes ends Setup and removes the temporary folder. Many
 # small files keep the walk going long enough for the click, whatever the speed of the disk.

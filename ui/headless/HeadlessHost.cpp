@@ -710,4 +710,8 @@ bool HeadlessHost::Close(Form& form) {
     return !form.IsLoaded();
 }
 
+bool HeadlessHost::CanShowPicture(std::string_view path) {
+    return std::find(refusedPictures_.begin(), refusedPictures_.end(), path) == refusedPictures_.end();
+}
+
 } // namespace ui::headless

@@ -134,6 +134,8 @@ class HeadlessHost : public Host {
     void SetScreenFonts(std::vector<std::string> fonts) { screenFonts_ = std::move(fonts); }
     /// Twips; 1024 x 768 pixels at 96 dots per inch unless set.
     void SetScreenSize(int width, int height) { screenSize_ = {width, height}; }
+    /// Every picture file can be shown but those refused here.
+    void RefusePicture(std::string_view path) { refusedPictures_.emplace_back(path); }
 
     // ---- Host ----
     void LoadForm(Form& form) override;
@@ -162,6 +164,7 @@ class HeadlessHost : public Host {
     void Quit(int exitCode) override;
     std::vector<std::string> ScreenFonts() override { return screenFonts_; }
     std::pair<int, int> ScreenSize() override { return screenSize_; }
+    bool CanShowPicture(std::string_view path) override;
 
   private:
     struct Expectation {
@@ -214,6 +217,7 @@ class HeadlessHost : public Host {
     std::string clipboard_;
     std::vector<std::string> screenFonts_;
     std::pair<int, int> screenSize_{15360, 11520};
+    std::vector<std::string> refusedPictures_;
 };
 
 } // namespace ui::headless

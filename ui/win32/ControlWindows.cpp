@@ -3,6 +3,7 @@
 #include "ui/win32/FormWindow.h"
 
 #include "ui/win32/Gdi.h"
+#include "ui/win32/PictureFile.h"
 #include "ui/win32/Wide.h"
 #include "ui/win32/Win32Host.h"
 
@@ -558,9 +559,11 @@ void FormWindow::WritePicture(ControlWindow& window) {
     HBITMAP bitmap = nullptr;
     bool stretch = picture.stretch;
     if (!picture.PicturePath().empty()) {
-        bitmap = static_cast<HBITMAP>(
-            LoadImageW(nullptr, Wide(picture.PicturePath()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    } else if (picture.HasGradient()) {
+        bitmap = LoadPictureFile(Wide(picture.PicturePath()));
+    }
+    if (bitmap == nullptr && !picture.BuiltInPicture().empty()) {
+        bitmap = LoadBuiltInPicture(Wide(picture.BuiltInPicture()));
+    } else if (bitmap == nullptr && picture.HasGradient()) {
         bitmap = GradientBitmap(picture.GetGradient().top, picture.GetGradient().bottom);
         stretch = true;
     }

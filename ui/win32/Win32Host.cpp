@@ -7,6 +7,7 @@
 #include "ui/win32/FormWindow.h"
 #include "ui/win32/Gdi.h"
 #include "ui/win32/InputBoxForm.h"
+#include "ui/win32/PictureFile.h"
 #include "ui/win32/Wide.h"
 
 #include <windows.h>
@@ -378,6 +379,14 @@ std::pair<int, int> Win32Host::ScreenSize() {
     const int dpi = DpiOf(nullptr);
     return {PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), dpi),
             PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), dpi)};
+}
+
+bool Win32Host::CanShowPicture(std::string_view path) {
+    HBITMAP bitmap = LoadPictureFile(Wide(path));
+    if (bitmap == nullptr)
+        return false;
+    DeleteObject(bitmap);
+    return true;
 }
 
 // ---- The message loop ----

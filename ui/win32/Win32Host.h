@@ -50,6 +50,7 @@ class Win32Host : public Host {
     void Quit(int exitCode) override;
     std::vector<std::string> ScreenFonts() override;
     std::pair<int, int> ScreenSize() override;
+    bool CanShowPicture(std::string_view path) override;
 
     // Used by FormWindow.
     GdiCache& Gdi() { return *gdi_; }

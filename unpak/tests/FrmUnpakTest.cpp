@@ -1,6 +1,7 @@
 // Tests of the uninstaller's window and removal on the host platform: start-up ends, language and font,
 // the whole removal with its log and report, errors, the faults mended, and Cancel.
 #include "unpak/FrmUnpak.h"
+#include "common/BuiltInPictures.h"
 #include "unpak/Report.h"
 #include "unpak/tests/UnpakFixture.h"
 
@@ -82,6 +83,20 @@ TEST_F(FrmUnpakTest, StartUpEndsSilentlyWithoutItsData) {
         EXPECT_EQ(Load(form), FrmUnpak::kFailedExit) << c.what;
     }
     EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+TEST_F(FrmUnpakTest, BannerIsBuiltInUnlessTheDataFolderHoldsSetupBmp) {
+    for (const bool ownBitmap : {false, true}) {
+        WriteMaintenanceData({"a.txt"}, "C:\\Prog");
+        if (ownBitmap)
+            WriteFile(std::string(kDataFolder) + "\\setup.bmp", {"BM"});
+        FrmUnpak form(host_, platform_);
+        ASSERT_EQ(Load(form), -1);
+        EXPECT_EQ(form.imgInst.BuiltInPicture(), common::pictures::kWizard);
+        EXPECT_EQ(form.imgInst.PicturePath(), ownBitmap ? std::string(kDataFolder) + "\\setup.bmp" : "");
+        EXPECT_EQ(form.imgL.BuiltInPicture(), common::pictures::kLogo);
+        EXPECT_EQ(form.imgL.Container(), &form.picLogo);
+    }
 }
 
 TEST_F(FrmUnpakTest, LanguageComesOnlyFromTheExactEnglishMarker) {
@@ -512,6 +527,7 @@ TEST_F(FrmUnpakTest, SavingTheReportWritesATimeStampedFile) {
     host_.ExpectModal("frmQ", [&](ui::Form& box) {
         EXPECT_FALSE(box.Find("cmdYes")->Visible());
         EXPECT_FALSE(box.Find("Image1")->Visible()) << "the report picture";
+        EXPECT_EQ(static_cast<ui::Picture*>(box.Find("Image2"))->BuiltInPicture(), common::pictures::kReport);
         EXPECT_EQ(box.Find("cmdSave")->Text(), "&Save the Report");
         host_.ExpectMessageBox(ui::Answer::Ok,
                                "The log-file for this uninstallation was successfully written to " + saved);

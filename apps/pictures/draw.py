@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Draws the built-in pictures of Setup.exe and Unpak.exe as 16-colour bitmaps.
+
+Run from this folder: python3 draw.py. The .bmp files beside it are its output and are committed, so
+the build needs no Python. Colour 0 of the small pictures is the light grey (192, 192, 192) that the
+programs load as the dialog's face colour, so those pictures sit on any dialog without a frame.
+"""
+import math
+import struct
+
+FACE = (192, 192, 192)
+
+
+def write_bmp(name, width, height, palette, pixel):
+    """pixel(x, y) gives a palette index; y runs from the top."""
+    assert len(palette) <= 16
+    palette = palette + [(0, 0, 0)] * (16 - len(palette))
+    stride = ((width + 1) // 2 + 3) & ~3
+    rows = bytearray()
+    for y in reversed(range(height)):
+        row = bytearray(stride)
+        for x in range(width):
+            index = pixel(x, y)
+            row[x // 2] |= index << (0 if x % 2 else 4)
+        rows += row
+    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
+    offset = 14 + 40 + len(colours)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(rows), 2835, 2835, 16, 0)
+    with open(name, "wb") as out:
+        out.write(header + info + colours + rows)
+
+
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
+def shade(x, y, value, levels):
+    """Ordered dithering of value (0..1) over `levels` steps: the step for this pixel."""
+    scaled = value * (levels - 1)
+    low = int(scaled)
+    return min(levels - 1, low + (1 if (scaled - low) * 16 > BAYER[y % 4][x % 4] + 0.5 else 0))
+
+
+def wizard():
+    # A column of dusk blue with rays from the top right and an open package at the bottom.
+    width, height = 83, 151
+    blues = [(8, 24, 72), (12, 36, 96), (16, 52, 124), (24, 70, 150), (34, 90, 176), (48, 112, 198),
+             (70, 136, 214), (100, 160, 226), (136, 186, 236)]
+    white, tan, dark_tan, brown, light_tan, gold = 9, 10, 11, 12, 13, 14
+    palette = blues + [(255, 255, 255), (214, 170, 106), (176, 128, 70), (112, 76, 36), (236, 206, 150),
+                       (255, 214, 80)]
+
+    def pixel(x, y):
+        # the box: front face, side face and lid, in an isometric sketch
+        bx, by, bw, bh = 14, 104, 40, 30
+        if bx <= x < bx + bw and by <= y < by + bh:
+            if y == by or x == bx or x == bx + bw - 1 or y == by + bh - 1:
+                return brown
+            return light_tan if abs(x - (bx + bw // 2)) <= 2 else tan
+        side = x - (bx + bw)
+        if 0 <= side < 16 and by - side // 2 <= y < by + bh - side // 2:
+            edge = y == by - side // 2 or y == by + bh - side // 2 - 1 or side == 15
+            return brown if edge else dark_tan
+        lid = y - (by - 12)
+        if 0 <= lid < 12 and bx + 12 - lid <= x < bx + bw + 12 - lid + (lid // 2):
+            return brown if lid == 0 or lid == 11 else light_tan
+        # a star rising from the box
+        sx, sy = 40, 70
+        d = abs(x - sx) + abs(y - sy)
+        if d <= 2 or (abs(x - sx) <= 0 and abs(y - sy) <= 8) or (abs(y - sy) <= 0 and abs(x - sx) <= 8):
+            return gold if d > 1 else white
+        # rays from the top right corner
+        angle = math.atan2(y + 20, width + 10 - x)
+        ray = (math.sin(angle * 22) + 1) / 2
+        light = 1 - y / height
+        value = min(1.0, max(0.0, light * 0.85 + (0.12 if ray > 0.8 else 0.0)))
+        return shade(x, y, value, len(blues))
+
+    write_bmp("wizard.bmp", width, height, palette, pixel)
+
+
+def disc(x, y, cx=15.5, cy=15.5, r=14.5):
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def icon(name, palette, pixel):
+    write_bmp(name, 32, 32, [FACE] + palette, pixel)
+
+
+def mark_pixels(x, y, glyph):
+    """A glyph on a 32 x 32 grid centred on (16, 16): '!', 'i', '?', 'x'."""
+    if glyph == "!":
+        return (14 <= x <= 17 and 7 <= y <= 18) or (14 <= x <= 17 and 21 <= y <= 24)
+    if glyph == "i":
+        return (14 <= x <= 17 and 6 <= y <= 9) or (14 <= x <= 17 and 12 <= y <= 25) or (12 <= x <= 19 and 24 <= y <= 25)
+    if glyph == "?":
+        ring = 3.5 ** 2 <= (x - 15.5) ** 2 + (y - 11.5) ** 2 <= 6.5 ** 2
+        upper = y <= 11 or x >= 16
+        return (ring and upper and not (x < 12 and y > 10)) or (14 <= x <= 17 and 17 <= y <= 19) or (
+            14 <= x <= 17 and 22 <= y <= 25)
+    if glyph == "x":
+        return (abs(x - y) <= 2 or abs(x + y - 31) <= 2) and 8 <= x <= 23 and 8 <= y <= 23
+    return False
+
+
+def round_icon(name, fill, rim, glyph):
+    def pixel(x, y):
+        if not disc(x, y):
+            return 0
+        if not disc(x, y, r=13.0):
+            return 2
+        return 3 if mark_pixels(x, y, glyph) else 1
+
+    icon(name, [fill, rim, (255, 255, 255)], pixel)
+
+
+def warning():
+    def pixel(x, y):
+        half = (y - 2) * 0.52
+        inside = 2 <= y <= 29 and abs(x - 15.5) <= half
+        if not inside:
+            return 0
+        if y >= 28 or abs(x - 15.5) > half - 1.6:
+            return 2
+        return 3 if mark_pixels(x, y + 3, "!") else 1
+
+    icon("warn.bmp", [(255, 208, 0), (96, 64, 0), (0, 0, 0)], pixel)
+
+
+def config():
+    # a gear
+    def pixel(x, y):
+        dx, dy = x - 15.5, y - 15.5
+        r = math.hypot(dx, dy)
+        tooth = math.cos(math.atan2(dy, dx) * 8) > 0.3
+        if r <= 4.5:
+            return 0
+        if r <= 10.5 or (r <= 14.5 and tooth):
+            return 2 if r > 9.5 and not tooth or r > 13.5 else 1
+        return 0
+
+    icon("config.bmp", [(70, 110, 170), (24, 40, 80)], pixel)
+
+
+def report():
+    # a sheet with lines of text and a folded corner
+    def pixel(x, y):
+        if not (6 <= x <= 25 and 2 <= y <= 29):
+            return 0
+        if x >= 20 and y <= 7 and (x - 20) > (y - 2):
+            return 0
+        if x == 6 or x == 25 or y == 2 or y == 29 or (x >= 20 and y <= 7 and (x - 20) == (y - 2)):
+            return 2
+        if 9 <= x <= 22 and y in (10, 13, 16, 19, 22, 25):
+            return 3
+        return 1
+
+    icon("report.bmp", [(255, 255, 255), (40, 40, 40), (40, 80, 180)], pixel)
+
+
+def logo():
+    # the package in small, for the uninstaller's logo strip
+    def pixel(x, y):
+        if 2 <= x <= 11 and 5 <= y <= 14:
+            if x in (2, 11) or y in (5, 14):
+                return 3
+            return 2 if x == 6 or x == 7 else 1
+        side = x - 12
+        if 0 <= side <= 2 and 5 - side <= y <= 14 - side:
+            return 3
+        lid = y - 2
+        if 0 <= lid < 3 and 5 - lid <= x <= 14 - lid:
+            return 2
+        return 0
+
+    write_bmp("logo.bmp", 16, 16, [FACE, (214, 170, 106), (236, 206, 150), (112, 76, 36)], pixel)
+
+
+wizard()
+warning()
+round_icon("info.bmp", (40, 96, 200), (16, 40, 110), "i")
+round_icon("error.bmp", (210, 32, 32), (120, 8, 8), "x")
+round_icon("question.bmp", (40, 96, 200), (16, 40, 110), "?")
+config()
+report()
+logo()

@@ -1,0 +1,16 @@
+// ui/win32/PictureFile.h: pictures from files (bitmap, JPEG, GIF) and from the program's resources.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ui::win32 {
+
+/// The picture of a bitmap, JPEG or GIF file as a bitmap the caller owns; null when it cannot be read.
+HBITMAP LoadPictureFile(const std::wstring& path);
+
+/// A bitmap resource of the program. Its light grey (192, 192, 192) becomes the dialog's face colour.
+HBITMAP LoadBuiltInPicture(const std::wstring& name);
+
+} // namespace ui::win32
