@@ -130,13 +130,6 @@ std::string FatalErrorLine(const common::Status& status) {
     return "Ошибка '" + std::string(hex) + "' : " + std::string(description);
 }
 
-std::string DateTimeText(const platform::LocalTime& t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
-                  t.second);
-    return text;
-}
-
 PackageBuild::PackageBuild(script::FrmMain& window, FrmCompile& compile, platform::Platform& platform,
                            std::string toolFolder)
     : window_(window), compile_(compile), platform_(platform), toolFolder_(std::move(toolFolder)),
@@ -465,7 +458,7 @@ void PackageBuild::Say(std::string_view line) {
 }
 
 std::string PackageBuild::Now() {
-    return DateTimeText(platform_.clock.Now());
+    return platform_.clock.DateTimeText(platform_.clock.Now());
 }
 
 std::string PackageBuild::PathOf(std::string_view name) const {

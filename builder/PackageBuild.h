@@ -20,9 +20,6 @@ namespace builder {
 /// "Ошибка '<number in hex>' : <description>" for a failure that ends the build.
 std::string FatalErrorLine(const common::Status& status);
 
-/// The system's general date format: "14.12.2026 6:05:09".
-std::string DateTimeText(const platform::LocalTime& time);
-
 class PackageBuild {
   public:
     /// Connects the window's build commands to this object: cmdBuild builds, cmdCancel cancels,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -13,6 +14,8 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual LocalTime Now() = 0;
+    /// `time` as the system writes a date and time for the user: its short date, a blank, its time.
+    virtual std::string DateTimeText(const LocalTime& time) = 0;
     /// Milliseconds from an arbitrary start; never goes back.
     virtual std::uint64_t TickMilliseconds() = 0;
 };

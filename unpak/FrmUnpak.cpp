@@ -238,7 +238,7 @@ void FrmUnpak::RunRemoval(const std::string& firstFolder) {
 }
 
 void FrmUnpak::ShowReport() {
-    const std::string start = GeneralDateTime(platform_.clock.Now());
+    const std::string start = platform_.clock.DateTimeText(platform_.clock.Now());
     log_.Close();
     auto bytes = platform_.fs.ReadAll(log_.Path());
     const bool isLogKept = log_.IsKept() && bytes.ok();
@@ -246,7 +246,7 @@ void FrmUnpak::ShowReport() {
     std::string text =
         ec > 0 ? texts_->ErrorReport(ec, OldPath, log_.Path())
                : FullLogReport(start, isLogKept ? common::linefile::ReadLines(bytes.value()) : log_.Lines(),
-                               GeneralDateTime(platform_.clock.Now()));
+                               platform_.clock.DateTimeText(platform_.clock.Now()));
     if (!isLogKept)
         text += "\r\n\r\n" + texts_->LogLostNote(log_.Path());
     QBox(texts_->reportTitle, text, QMode::Report);

@@ -26,11 +26,6 @@ std::string FourDigits(int value) {
 
 } // namespace
 
-std::string GeneralDateTime(const platform::LocalTime& time) {
-    return TwoDigits(time.day) + "." + TwoDigits(time.month) + "." + FourDigits(time.year) + " " +
-           TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + ":" + TwoDigits(time.second);
-}
-
 std::string FullLogReport(std::string_view startTime, const std::vector<std::string>& logLines,
                           std::string_view endTime) {
     std::string text = "\r\n<Uninstall Start " + std::string(startTime) + ">\r\n\r\n";

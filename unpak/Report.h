@@ -9,9 +9,6 @@
 
 namespace unpak {
 
-/// The date and time as the reports show them: "13.12.2004 17:05:09".
-std::string GeneralDateTime(const platform::LocalTime& time);
-
 /// The log framed by its start and completion lines, each log line followed by CR LF.
 std::string FullLogReport(std::string_view startTime, const std::vector<std::string>& logLines,
                           std::string_view endTime);

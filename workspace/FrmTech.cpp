@@ -2,7 +2,6 @@
 #include "workspace/FrmTech.h"
 
 #include "MakerWebPage.h"
-#include "builder/PackageBuild.h"
 #include "common/Cp1251.h"
 #include "ui/Host.h"
 
@@ -53,11 +52,12 @@ std::string TechReport(platform::Platform& platform, const ProgramInfo& program)
         "  AppEXE=" + exe,
         "  AppThreadID=" + std::to_string(program.mainThreadId),
         "  AppFileSize=" + (size.ok() ? std::to_string(size.value()) : std::string()),
-        "  AppFileDate=" + (program.fileDate ? builder::DateTimeText(*program.fileDate) : std::string()),
+        "  AppFileDate=" +
+            (program.fileDate ? platform.clock.DateTimeText(*program.fileDate) : std::string()),
         "  AppVendor=Norvik Team",
         "  AppHelpFile=pakst.chm",
         "",
-        "  INFORMATION GATHERED " + builder::DateTimeText(platform.clock.Now()),
+        "  INFORMATION GATHERED " + platform.clock.DateTimeText(platform.clock.Now()),
     };
     std::string report;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -378,7 +378,6 @@ TEST_F(PackageBuildTest, FatalErrorLinesNumberTheErrorInHex) {
               "Ошибка '46' : Отказано в разрешении");
     EXPECT_EQ(FatalErrorLine(common::Status::Error(common::ErrorCode::Io, "x")),
               "Ошибка '4B' : Ошибка доступа к пути или файлу");
-    EXPECT_EQ(DateTimeText({2026, 1, 2, 13, 4, 5}), "02.01.2026 13:04:05");
 }
 
 TEST_F(PackageBuildTest, OutputFolderFieldWithTrailingBackslashOrOneLetterFolder) {

@@ -2,6 +2,7 @@
 #include "platform/host/HostClock.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace platform::host {
@@ -14,6 +15,13 @@ LocalTime HostClock::Now() {
     localtime_r(&now, &parts);
     return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                      parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+std::string HostClock::DateTimeText(const LocalTime& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
+                  t.second);
+    return text;
 }
 
 std::uint64_t HostClock::TickMilliseconds() {

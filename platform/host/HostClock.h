@@ -11,6 +11,8 @@ class HostClock final : public Clock {
   public:
     /// The local time of the host, or the fixed time once one is set.
     LocalTime Now() override;
+    /// A fixed form, that of a Russian system: "14.12.2026 9:05:07".
+    std::string DateTimeText(const LocalTime& time) override;
     /// The host's monotonic clock, or the fixed tick count once one is set.
     std::uint64_t TickMilliseconds() override;
 

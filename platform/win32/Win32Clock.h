@@ -9,6 +9,8 @@ class Win32Clock final : public Clock {
   public:
     /// GetLocalTime.
     LocalTime Now() override;
+    /// GetDateFormatW (short date) and GetTimeFormatW in the user's locale.
+    std::string DateTimeText(const LocalTime& time) override;
     /// GetTickCount64, which does not wrap after 49 days as GetTickCount does.
     std::uint64_t TickMilliseconds() override;
 };

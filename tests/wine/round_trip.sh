@@ -239,6 +239,10 @@ expected_report+="*<Uninstall Complete *>"
 # shellcheck disable=SC2053 # the expected report is a pattern
 [[ "$report" == $expected_report ]] || fail "full log report: $report"
 echo "   report: $(printf '%s\n' "$report" | grep -c '^Deleting the file') files deleted, no errors"
+# The times are in the system's form: the user's locale here is English (United States).
+us_time='[0-9]{1,2}/[0-9]{1,2}/[0-9]{4} [0-9]{1,2}:[0-9]{2}:[0-9]{2} [AP]M'
+[[ "$report" =~ "<Uninstall Start "$us_time">" && "$report" =~ "<Uninstall Complete "$us_time">" ]] ||
+    fail "report times not in the system's form: $(printf '%s\n' "$report" | grep '^<')"
 shot 10-report
 expect_rc 0 uid click "Uninstall Report" cmdOK
 expect_text "$CAPTION" lblDS "Removal Complete" 30

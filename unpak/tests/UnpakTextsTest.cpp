@@ -58,7 +58,6 @@ TEST(UnpakTextsTest, FullLogReportFramesTheLog) {
     EXPECT_EQ(FullLogReport("13.12.2004 17:05:09", {"a", "b"}, "13.12.2004 17:05:10"),
               "\r\n<Uninstall Start 13.12.2004 17:05:09>\r\n\r\na\r\nb\r\n\r\n<Uninstall Complete 13.12.2004 "
               "17:05:10>");
-    EXPECT_EQ(GeneralDateTime({2004, 1, 2, 3, 4, 5}), "02.01.2004 03:04:05");
 }
 
 TEST(UnpakTextsTest, ReportFileNameCarriesTheTimeStamp) {
