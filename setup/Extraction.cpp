@@ -4,6 +4,9 @@
 #include "common/WinPath.h"
 #include "platform/FileTransfer.h"
 
+#include <chrono>
+#include <thread>
+
 namespace setup {
 
 namespace {
@@ -11,6 +14,10 @@ namespace {
 constexpr std::string_view kFolderName = "~PK400SET_tmp";
 constexpr std::string_view kFallbackTemp = "C:\\Temp\\";
 constexpr std::string_view kPayloadPattern = "setup*.00";
+constexpr std::string_view kExtractorTempPattern = "~rar*.tmp";
+// A file the extractor closed as it ended may still be held for a moment (the system, a scanner).
+constexpr int kRemoveTries = 10;
+constexpr std::chrono::milliseconds kRemoveRetryWait{50};
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -35,8 +42,8 @@ void RemoveLink(platform::FileSystem& fs, std::string_view folder) {
         (void)fs.RemoveFile(folder);
 }
 
-void RemovePayloadFiles(platform::FileSystem& fs, std::string_view folder) {
-    auto entries = fs.List(folder, kPayloadPattern);
+void RemoveFiles(platform::FileSystem& fs, std::string_view folder, std::string_view pattern) {
+    auto entries = fs.List(folder, pattern);
     if (!entries.ok())
         return;
     for (const platform::FileInfo& entry : entries.value()) {
@@ -73,7 +80,7 @@ bool PrepareTempFolder(platform::FileSystem& fs, std::string_view tempFolder) {
     platform::MakePath(fs, folder);
     if (fs.IsLink(folder))
         return false;
-    RemovePayloadFiles(fs, folder);
+    RemoveFiles(fs, folder, kPayloadPattern);
     return true;
 }
 
@@ -85,8 +92,13 @@ void RemoveTempFolder(platform::FileSystem& fs, std::string_view tempFolder) {
         RemoveLink(fs, folder);
         return;
     }
-    RemovePayloadFiles(fs, folder);
-    (void)fs.RemoveDirectory(folder);
+    for (int tries = 1;; ++tries) {
+        RemoveFiles(fs, folder, kPayloadPattern);
+        RemoveFiles(fs, folder, kExtractorTempPattern);
+        if (fs.RemoveDirectory(folder).ok() || !fs.DirectoryExists(folder) || tries == kRemoveTries)
+            return;
+        std::this_thread::sleep_for(kRemoveRetryWait);
+    }
 }
 
 } // namespace setup

@@ -25,8 +25,9 @@ std::string ExtractorArguments(std::string_view password, std::string_view packa
 /// when a link is still there afterwards: then nothing may be extracted into it.
 bool PrepareTempFolder(platform::FileSystem& fs, std::string_view tempFolder);
 
-/// Deletes every "setup*.00" file in the folder (read-only, hidden and system ones too), then the
-/// folder itself; failures are ignored. A link under the folder's name is removed, not followed.
+/// Deletes every "setup*.00" file in the folder (read-only, hidden and system ones too) and the
+/// extractor's leftover "~rar*.tmp" files, then the folder itself, trying again for a moment while a
+/// file is still held; failures are ignored. A link under the folder's name is removed, not followed.
 void RemoveTempFolder(platform::FileSystem& fs, std::string_view tempFolder);
 
 } // namespace setup

@@ -76,10 +76,19 @@ TEST_F(TempFolderTest, PlantedLinkIsRemovedNotFollowed) {
 TEST_F(TempFolderTest, RemoveDeletesPayloadAndTheEmptyFolder) {
     Touch("T/~PK400SET_tmp/setup1.00");
     Touch("T/~PK400SET_tmp/setup12.00");
+    Touch("T/~PK400SET_tmp/~rar0a1b2c3d.tmp"); // what an extractor stopped mid-file leaves
     RemoveTempFolder(fs_, "C:\\T\\~PK400SET_tmp\\");
     EXPECT_FALSE(std::filesystem::exists(Host("T/~PK400SET_tmp")));
     RemoveTempFolder(fs_, "");
     RemoveTempFolder(fs_, "C:\\missing\\~PK400SET_tmp\\");
+}
+
+TEST_F(TempFolderTest, RemoveKeepsFilesThatAreNotItsOwn) {
+    Touch("T/~PK400SET_tmp/setup1.00");
+    Touch("T/~PK400SET_tmp/notes.txt");
+    RemoveTempFolder(fs_, "C:\\T\\~PK400SET_tmp\\");
+    EXPECT_FALSE(std::filesystem::exists(Host("T/~PK400SET_tmp/setup1.00")));
+    EXPECT_TRUE(std::filesystem::exists(Host("T/~PK400SET_tmp/notes.txt")));
 }
 
 } // namespace

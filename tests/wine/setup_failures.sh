@@ -21,7 +21,7 @@ wait_app 20
 rc=$?
 expect_eq 2 "$rc" "exit code after a damaged archive"
 [ ! -e "$(unix_path 'C:\Inst\pkg damaged')" ] || fail "a damaged archive installed something"
-[ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed after a damaged archive"
+[ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed after a damaged archive: $(ls -A "$(temp_folder)")"
 echo "ok: a damaged archive stops before the wizard with a clear message and exit code 2"
 
 # Files that could not be installed are named with their cause and Setup ends with exit code 2: a missing

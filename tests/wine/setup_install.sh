@@ -32,7 +32,7 @@ echo "ok: Typical setup (Russian, archived) installs the main group and the alwa
 folder=$(package "pkg custom" en 1 2048 1 3 300) || exit 1
 install "$folder" en optCustom 2
 expect_installed "pkg custom" a.bin b.txt docs/manual.txt
-[ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed: $(temp_folder)"
+[ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed: $(ls -A "$(temp_folder)")"
 echo "ok: Custom setup (archived package) without the deselected group; temporary folder removed"
 
 # An existing destination answered No: Setup ends and nothing changes there. The package has a
@@ -120,7 +120,7 @@ expect_rc 0 uid click "$name Setup" cmdCancel
 expect_eq $'Exit Setup\nDo you really want to exit the Setup program?' "$(uid msgbox)" "exit question"
 expect_rc 0 uid answer yes
 wait_app 30
-[ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed after Cancel"
+[ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed after Cancel: $(ls -A "$(temp_folder)")"
 [ ! -e "$(unix_path "C:\\Inst\\$name")/file$count.txt" ] || fail "the copy went on after Cancel"
 echo "ok: Cancel answered Yes during the copy ends Setup and removes the temporary folder"
 
