@@ -52,6 +52,13 @@ void Print(const char* what, const Timing& timing, const char* note = "") {
     std::printf("%-22s %8.1f ms wall %8.1f ms processor%s\n", what, timing.wallMs, timing.cpuMs, note);
 }
 
+// What the real window would hear of: one list change a refill, one text change a regeneration.
+struct ChangeCounter : ui::Observer {
+    void ControlChanged(ui::Control& control, ui::Change) override { ++changes[control.Name()]; }
+    void FormChanged(ui::Form&) override {}
+    std::map<std::string, int> changes;
+};
+
 script::Script LargeScript() {
     script::Script script;
     for (int i = 0; i < kEntries; ++i) {
@@ -97,12 +104,15 @@ int main() {
     form.Show();
     // Once: a second read of the same file into the window would change no field and so not regenerate.
     bool loaded = false;
+    ChangeCounter counter;
+    form.SetObserver(&counter);
     const Timing open = Best(
         [&] {
             loaded = form.LoadIt("C:\\large.scp").ok();
             host.AdvanceTime(1);
         },
         1);
+    form.SetObserver(nullptr);
     int regenerations = 0;
     form.txtScript.onChange = [&] { ++regenerations; };
     const Timing add = Best([&] {
@@ -122,6 +132,9 @@ int main() {
     Print("encode to file bytes", encode);
     Print("read", read);
     Print("open in a window", open, "  (read, list controls, regeneration)");
+    std::printf("changes while opening: file list %d, partner list %d, script text %d (the text read, then "
+                "one regeneration)\n",
+                counter.changes["lstFiles"], counter.changes["List1"], counter.changes["txtScript"]);
     Print("add one file", add, "  (one regeneration)");
     std::printf("regenerations while adding %d files one by one: %d\n", kRuns, regenerations);
     return 0;

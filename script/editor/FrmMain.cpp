@@ -31,6 +31,14 @@ std::size_t InsertionPoint(const ui::ListControl& list, const std::vector<std::s
     return std::min(static_cast<std::size_t>(at), sequence.size());
 }
 
+std::vector<ui::ListItem> ListItems(const std::vector<std::string>& texts) {
+    std::vector<ui::ListItem> items;
+    items.reserve(texts.size());
+    for (const std::string& text : texts)
+        items.push_back(ui::ListItem{text});
+    return items;
+}
+
 int CheckValue(bool flag) {
     return flag ? 1 : 0;
 }
@@ -278,6 +286,13 @@ void FrmMain::Regenerate() {
     txtScript.SetText(format::WriteScriptText(script_));
 }
 
+void FrmMain::RegenerateUnlessDeferred() {
+    if (deferRegeneration_)
+        ArmRegeneration();
+    else
+        Regenerate();
+}
+
 void FrmMain::ArmRegeneration() {
     Timer1.SetEnabled(true);
 }
@@ -297,7 +312,9 @@ common::Status FrmMain::LoadIt(std::string_view scriptFileName) {
     script_.shortcuts = std::move(read.shortcuts);
     script_.background = std::move(read.background);
     ShowFileList(/*replaced=*/true);
-    // The fields change through their controls: these count as edits and regenerate as edits do.
+    // The fields change through their controls: these count as edits. The default folder and its lock
+    // would regenerate at once, each; while reading they only arm the one regeneration after the read.
+    deferRegeneration_ = true;
     txtProgName.SetText(read.programName);
     cboFonts.SetText(read.defaultFont);
     chkDontUseUninstall.SetValue(CheckValue(!read.useUninstaller));
@@ -306,6 +323,7 @@ common::Status FrmMain::LoadIt(std::string_view scriptFileName) {
     chkNoMt.SetValue(CheckValue(read.noMaintenanceWindow));
     txtFolder.SetText(read.defaultFolder);
     chkNoFChange.SetValue(CheckValue(read.lockDefaultFolder));
+    deferRegeneration_ = false;
     txtScript.SetText(scriptText);
     return common::Status::Ok();
 }
@@ -368,12 +386,12 @@ void FrmMain::OnOptionClick() {
 
 void FrmMain::OnTxtFolderChange() {
     script_.defaultFolder = txtFolder.Text();
-    Regenerate();
+    RegenerateUnlessDeferred();
 }
 
 void FrmMain::OnChkNoFChangeClick() {
     script_.lockDefaultFolder = chkNoFChange.Value() == 1;
-    Regenerate();
+    RegenerateUnlessDeferred();
 }
 
 void FrmMain::OnLstFilesClick() {
@@ -387,12 +405,14 @@ void FrmMain::OnTimer1Timer() {
 }
 
 void FrmMain::ShowFileList(bool replaced) {
-    if (replaced) {
-        lstFiles.Clear();
-        List1.Clear();
-    }
     const std::vector<std::string>& display = script_.files.display;
     const std::vector<std::string>& partner = script_.files.partner;
+    if (replaced) {
+        // One change a list: a window refills itself once, not once for each of 100,000 entries.
+        lstFiles.SetItems(ListItems(display));
+        List1.SetItems(ListItems(partner));
+        return;
+    }
     for (auto i = static_cast<std::size_t>(lstFiles.Count()); i < display.size(); ++i)
         lstFiles.AddItem(display[i]);
     for (auto i = static_cast<std::size_t>(List1.Count()); i < partner.size(); ++i)

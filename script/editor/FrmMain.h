@@ -193,9 +193,12 @@ class FrmMain : public ui::Form {
     void OnCmdBrowseForOutputFolderClick();
     /// Brings lstFiles and List1 in step with the model's file list after it was replaced or appended to.
     void ShowFileList(bool replaced);
+    /// The immediate regeneration, or the deferred one while a script file is being read.
+    void RegenerateUnlessDeferred();
 
     platform::Platform& platform_;
     Script script_;
+    bool deferRegeneration_ = false;
 };
 
 } // namespace script

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ const std::string kPathFailureText =
     "Путь не найден или вы не имеете привелегий администратора, чтобы записать файл. Проверьте, все ли в "
     "порядке с папкой для записи файла. Если она имеет личный (private) доступ с паролем, то файл записан не "
     "будет.";
+
+/// Counts the changes of each control by name, as a real window hears of them.
+struct ChangeCounter : ui::Observer {
+    void ControlChanged(ui::Control& control, ui::Change) override { ++changes[control.Name()]; }
+    void FormChanged(ui::Form&) override {}
+    std::map<std::string, int> changes;
+};
 
 class FrmMainTest : public ::testing::Test {
   protected:
@@ -284,7 +292,14 @@ TEST_F(FrmMainTest, OpenReadsTheScriptIntoModelControlsAndText) {
     Open(form);
     host_.ExpectOpenFile("C:\\Scripts\\Учёт.scp");
     host_.Select(form, "SSTab1", 7);
+    ChangeCounter counter;
+    form.SetObserver(&counter);
     host_.Click(form, "cmdLoadScript");
+    // Each list refills in one change; the default folder and its lock wait for the one regeneration.
+    EXPECT_EQ(counter.changes["lstFiles"], 1);
+    EXPECT_EQ(counter.changes["List1"], 1);
+    EXPECT_EQ(counter.changes["txtScript"], 1);
+    EXPECT_TRUE(form.Timer1.Enabled());
 
     ASSERT_EQ(host_.fileDialogs.size(), 1u);
     EXPECT_EQ(host_.fileDialogs[0].title, "Открытие скрипта");
@@ -323,6 +338,8 @@ TEST_F(FrmMainTest, OpenReadsTheScriptIntoModelControlsAndText) {
     EXPECT_EQ(form.txtScript.Text(), crlf);
     host_.AdvanceTime(1);
     EXPECT_EQ(form.txtScript.Text(), format::WriteScriptText(model));
+    EXPECT_EQ(counter.changes["txtScript"], 2);
+    form.SetObserver(nullptr);
 }
 
 TEST_F(FrmMainTest, ScriptReadBeforeTheWindowLoadsKeepsItsFont) {

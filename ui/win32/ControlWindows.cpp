@@ -417,9 +417,15 @@ void FormWindow::WriteItems(ControlWindow& window) {
     case ControlKind::ListBox:
     case ControlKind::ComboBox: {
         const bool isListBox = control.Kind() == ControlKind::ListBox;
+        const auto& list = static_cast<ListControl&>(control);
+        // A refill of 100,000 items: no repaint until all are in, and room for them made at once.
+        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
         SendMessageW(h, isListBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
-        AddStrings(h, isListBox, static_cast<ListControl&>(control), 0);
+        SendMessageW(h, isListBox ? LB_INITSTORAGE : CB_INITSTORAGE, static_cast<WPARAM>(list.Count()), 0);
+        AddStrings(h, isListBox, list, 0);
         WriteSelection(window);
+        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(h, nullptr, TRUE);
         break;
     }
     case ControlKind::TabStrip: {

@@ -1,0 +1,58 @@
+#!/bin/bash
+# pakstudio_bench.sh [ENTRIES]: under Wine, times Pakstudio.exe opening a script whose file list has
+# ENTRIES entries (default 100,000) in a document window, named on the command line, against a start
+# without a script (the start page). Each time runs from the start of the process to the window being
+# there; the window's lists are then checked to hold every entry. Uses the programs of build/windows
+# (./pakrona build, or PAKRONA_WIN_BUILD_DIR) and a Wine prefix and Xvfb of its own, removed afterwards.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+entries=${1:-100000}
+# shellcheck source=bench/wine_bench.sh
+. "$root/bench/wine_bench.sh"
+
+tools="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
+src=$(unix_path 'C:\bench-src')
+mkdir -p "$src"
+python3 - "$src" "$entries" <<'PY'
+import os, sys
+src, entries = sys.argv[1], int(sys.argv[2])
+lines = ["Pakrona 4 Script File", "", "Set Option MainWindowTitle=", "Приложение v. 1.0",
+         "Set Option DefaultFolder=", "C:\\Program Files\\Приложение", "Set Option AllFiles="]
+for i in range(entries):
+    if i % 1000 == 0:
+        lines += ["[Группа %d]" % (i // 1000), "\\Группа %d" % (i // 1000)]
+    lines += ["файл_%d.dll" % i, "C:\\Проекты\\Программа\\bin\\файл_%d.dll" % i]
+with open(os.path.join(src, "large.scp"), "wb") as f:
+    f.write(("\r\n".join(lines + ["EndScript"]) + "\r\n").encode("cp1251"))
+PY
+lines=$(($(iconv -f CP1251 -t UTF-8 "$src/large.scp" | sed -n '/^Set Option AllFiles=/,/^EndScript/p' | wc -l) - 2))
+
+# Seconds from the start of Pakstudio.exe to the window WINDOW being there.
+time_start() {
+    local window=$1
+    shift
+    local begin end
+    begin=$(date +%s.%N)
+    start_app "$tools" "$tools/Pakstudio.exe" "$@"
+    uid wait "$window" --timeout 3600 >/dev/null || fail "no window $window"
+    end=$(date +%s.%N)
+    echo "$end - $begin" | bc
+}
+
+# The first start registers the file types; both timed starts find them registered.
+time_start "Pakrona 4.0" >/dev/null
+uid close "Pakrona 4.0" >/dev/null
+wait_app 30
+empty=$(time_start "Pakrona 4.0")
+uid close "Pakrona 4.0" >/dev/null
+wait_app 30
+opened=$(time_start 'C:\bench-src\large.scp' 'C:\bench-src\large.scp')
+shown=$(uid items 'C:\bench-src\large.scp' lstFiles | wc -l)
+partners=$(uid items 'C:\bench-src\large.scp' List1 | wc -l)
+[ "$shown" -eq $((lines / 2)) ] && [ "$partners" -eq $((lines / 2)) ] ||
+    fail "the window shows $shown and $partners entries instead of $((lines / 2))"
+uid close "Pakrona 4.0" >/dev/null
+wait_app 30
+printf 'Pakstudio.exe started with a script of %d file entries (%d list lines): document window after %.2f s\n' \
+    "$entries" "$shown" "$opened"
+printf 'Pakstudio.exe started without a script: start page after %.2f s\n' "$empty"
