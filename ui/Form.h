@@ -19,6 +19,14 @@ enum class MousePointer { Default, Hourglass, ArrowHourglass };
 
 /// Receives every state change of a form and its controls; the Win32 host keeps real windows in step.
 /// FormChanged covers caption, bounds, window state and mouse pointer.
+/// Virtual-key codes of the keys OnKeyDown names; letters and digits are their upper-case characters.
+namespace key {
+constexpr int kEnter = 0x0D;
+constexpr int kEscape = 0x1B;
+constexpr int kSpace = 0x20;
+constexpr int kF1 = 0x70;
+} // namespace key
+
 class Observer {
   public:
     virtual ~Observer() = default;
@@ -86,6 +94,9 @@ class Form {
     virtual void OnUnload() {}
     /// The size changed (the user resized it, or it was maximised); Bounds() holds the new size.
     virtual void OnResize() {}
+    /// A key (its virtual-key code, as key::kEscape) pressed in the form, before its controls, default
+    /// and cancel buttons or menu shortcuts see it. Return true to take it: then nothing else does.
+    virtual bool OnKeyDown(int /*key*/) { return false; }
 
     // Used by hosts.
     void Register(Control* control);

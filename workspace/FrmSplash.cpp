@@ -70,6 +70,11 @@ void FrmSplash::OnActivate() {
         Hide();
 }
 
+bool FrmSplash::OnKeyDown(int /*key*/) {
+    HideIfAbout();
+    return true;
+}
+
 void FrmSplash::HideIfAbout() {
     if (aboutMode_)
         Hide();

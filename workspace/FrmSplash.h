@@ -24,6 +24,8 @@ class FrmSplash : public ui::Form {
     std::function<void()> onTechInfo;
 
     void OnActivate() override;
+    /// Any key: hides the about window; does nothing in splash mode.
+    bool OnKeyDown(int key) override;
 
     ui::Picture picBack{this, "picBack", {0, 0, 8820, 4485}};
     ui::Label lblPK{this, "lblPK", {360, 360, 6000, 360}, "Norvik Pakrona"};

@@ -683,7 +683,18 @@ static Button* FindButton(Form& form, bool isDefault) {
     return nullptr;
 }
 
+bool HeadlessHost::PressKey(Form& form, int key) {
+    if (!form.IsVisible()) {
+        Fail("PressKey: form '" + form.Name() + "' is not shown");
+        return false;
+    }
+    return form.OnKeyDown(key);
+}
+
 bool HeadlessHost::PressEnter(Form& form) {
+    if (form.OnKeyDown(key::kEnter)) {
+        return true;
+    }
     Button* button = FindButton(form, /*isDefault=*/true);
     if (button == nullptr || !button->AcceptsInput()) {
         return false;
@@ -693,6 +704,9 @@ bool HeadlessHost::PressEnter(Form& form) {
 }
 
 bool HeadlessHost::PressEscape(Form& form) {
+    if (form.OnKeyDown(key::kEscape)) {
+        return true;
+    }
     Button* button = FindButton(form, /*isDefault=*/false);
     if (button == nullptr || !button->AcceptsInput()) {
         return false;

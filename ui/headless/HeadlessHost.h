@@ -116,7 +116,9 @@ class HeadlessHost : public Host {
     bool Check(Form& form, std::string_view name, bool checked);
     bool SelectNode(Form& form, std::string_view name, std::string_view key);
     bool ClickToolbarButton(Form& form, std::string_view name, std::string_view key);
-    /// Enter and Escape: press the form's default or cancel button.
+    /// A key pressed in a shown form (key::kEscape, 'A'): true when the form took it.
+    bool PressKey(Form& form, int key);
+    /// Enter and Escape: offered to the form first (OnKeyDown), then press its default or cancel button.
     bool PressEnter(Form& form);
     bool PressEscape(Form& form);
     /// The close box: unloads the form unless OnQueryUnload refuses; true when it was unloaded.

@@ -391,9 +391,22 @@ bool Win32Host::CanShowPicture(std::string_view path) {
 
 // ---- The message loop ----
 
+bool Win32Host::FormTakesKey(void* formWindow, int key) {
+    for (const auto& [form, window] : windows_) {
+        if (window->Hwnd() == formWindow) {
+            return window->GetForm().OnKeyDown(key);
+        }
+    }
+    return false;
+}
+
 void Win32Host::Pump(void* message) {
     MSG& msg = *static_cast<MSG*>(message);
     HWND formHwnd = FormWindowOf(msg.hwnd);
+    if (formHwnd != nullptr && msg.message == WM_KEYDOWN &&
+        FormTakesKey(formHwnd, static_cast<int>(msg.wParam))) {
+        return;
+    }
     if (formHwnd != nullptr) {
         HWND root = GetAncestor(formHwnd, GA_ROOT);
         FormWindow* child = ActiveMdiChild();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace workspace {
@@ -192,6 +193,37 @@ TEST_F(SmallWindowsTest, TheAboutButtonOpensTheTechnicalWindowAndEachOpeningGath
     EXPECT_NE(reports[0], reports[1]);
     EXPECT_EQ(frame.SplashWindow().lblVersion.Text(), "Версия программы 4.0.132");
     EXPECT_EQ(frame.SplashWindow().lblWin.Text(), "Версия Windows 10.0.19045");
+}
+
+TEST_F(SmallWindowsTest, AnyKeyHidesTheAboutWindowAndNoneTheSplash) {
+    FrmAllCommands& frame = Start();
+    const struct {
+        const char* name;
+        std::function<void(ui::Form&)> press;
+    } keys[] = {
+        {"Escape", [&](ui::Form& about) { host_.PressEscape(about); }},
+        // Enter would otherwise press "Техническая информация", the focused button.
+        {"Enter", [&](ui::Form& about) { host_.PressEnter(about); }},
+        {"Space", [&](ui::Form& about) { host_.PressKey(about, ui::key::kSpace); }},
+        {"letter", [&](ui::Form& about) { host_.PressKey(about, 'A'); }},
+        {"F1", [&](ui::Form& about) { host_.PressKey(about, ui::key::kF1); }},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        host_.ExpectModal("frmSplash", [&](ui::Form& about) {
+            key.press(about);
+            EXPECT_FALSE(about.IsVisible());
+        });
+        host_.Click(frame, "lblLink(4)");
+        EXPECT_FALSE(frame.SplashWindow().IsVisible());
+    }
+
+    FrmSplash& splash = frame.SplashWindow();
+    splash.ShowSplash();
+    EXPECT_TRUE(host_.PressKey(splash, 'A'));
+    EXPECT_TRUE(host_.PressEscape(splash));
+    EXPECT_TRUE(splash.IsVisible());
+    splash.Hide();
 }
 
 TEST_F(SmallWindowsTest, TextInputAnswersMinusOneForCancelAndBlanks) {
