@@ -5,7 +5,8 @@
 # button asks, and Yes brings the start page back. Started with a script path with blanks and Cyrillic
 # letters, unquoted, it opens the script with the command line as caption; F5 builds the package through
 # the language, archiving and compile messages windows, and Setup.exe installs it. The frame's place
-# survives a restart. With PAKRONA_SHOTS set to a folder, screenshots of the windows are saved there.
+# and the options survive a restart (the toolbar stays hidden, the start-up action opens an empty script,
+# every stored value reads back). With PAKRONA_SHOTS set to a folder, screenshots of the windows are saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 shot() {
@@ -77,7 +78,14 @@ expect_rc 0 uid click "Техническая информация [Pakrona]" cm
 expect_rc 0 uid gone "Техническая информация [Pakrona]"
 expect_rc 0 uid click "О программе" lblVersion
 expect_rc 0 uid gone "О программе"
-echo "   about and technical report: ok"
+# A key hides it too; Enter does not press "Техническая информация".
+expect_rc 0 uid click "$FRAME" "lblLink(4)"
+expect_rc 0 uid wait "О программе"
+expect_rc 0 uid key "О программе" Enter
+expect_rc 0 uid gone "О программе"
+[ -z "$(uid windows | awk -F'\t' '$1 == "Техническая информация [Pakrona]" && $3 == 1')" ] ||
+    fail "Enter opened the technical information"
+echo "   about and technical report: ok; a key hides the about window"
 
 echo "== a new script window shows its nine tabs"
 expect_rc 0 uid click "$FRAME" "lblLink(0)"
@@ -116,14 +124,32 @@ width=$(reg_value "$SETTINGS\\000001" 000001)
 expect_eq True "$(reg_value "$SETTINGS\\000002" 000001)" "toolbar shown"
 echo "   frame width $width twips, toolbar True"
 
-echo "== the start-up action stored by the options opens an empty script at the next start"
-wine_out reg add "$SETTINGS\\STARTUPPARAMS" /v '#Val550' /d 0 /f >/dev/null
+echo "== options and the frame's place survive a restart"
+# What the options dialog writes (no splash, no question before deleting a file, the script font, an
+# empty script at start) and the frame's place with the toolbar hidden, in pixels of whole twips.
+options=(
+    "000003 000001 0" "000003 000002 Courier New" "000003 000003 12" "000003 000004 True"
+    "MSGBOXPARAMS DELETEFILEENTRYQUESTION 0" "STARTUPPARAMS #Val550 0"
+)
+place=("000001 000001 9000" "000001 000002 6000" "000001 000003 600" "000001 000004 900" "000002 000001 False")
+for entry in "${options[@]}" "${place[@]}"; do
+    read -r section key value <<<"$entry"
+    wine_out reg add "$SETTINGS\\$section" /v "$key" /d "$value" /f >/dev/null
+done
 start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
 expect_rc 0 uid wait "Скрипт1" --timeout 30
+toolbar=$(uid controls "$FRAME" | awk -F'\t' '$1 == "tbStandard"')
+[ -n "$toolbar" ] || fail "no toolbar in the frame"
+[ "$(printf '%s\n' "$toolbar" | cut -f5)" = 0 ] || fail "the toolbar is shown though stored hidden"
 expect_rc 0 uid close "$FRAME"
 wait_app 20
+for entry in "${options[@]}" "${place[@]}"; do
+    read -r section key value <<<"$entry"
+    expect_eq "$value" "$(reg_value "$SETTINGS\\$section" "$key")" "$section\\$key after a restart"
+done
 wine_out reg add "$SETTINGS\\STARTUPPARAMS" /v '#Val550' /d 1 /f >/dev/null
-echo "   ok"
+wine_out reg add "$SETTINGS\\000002" /v 000001 /d True /f >/dev/null
+echo "   the empty script opened, the toolbar stayed hidden, every value and the place kept"
 
 echo "== a script named on the command line, unquoted, with blanks and Cyrillic letters"
 mkdir -p "$SRC"
