@@ -27,28 +27,37 @@ with open(os.path.join(src, "large.scp"), "wb") as f:
 PY
 lines=$(($(iconv -f CP1251 -t UTF-8 "$src/large.scp" | sed -n '/^Set Option AllFiles=/,/^EndScript/p' | wc -l) - 2))
 
-# Seconds from the start of Pakstudio.exe to the window WINDOW being there.
+# Sets `took` to the seconds from the start of Pakstudio.exe to the window WINDOW being there and, with CONTROL and TEXT,
+# that control showing that text (the program name is read after the file list).
 time_start() {
-    local window=$1
-    shift
+    local window=$1 control=$2 text=$3
+    shift 3
     local begin end
     begin=$(date +%s.%N)
     start_app "$tools" "$tools/Pakstudio.exe" "$@"
     uid wait "$window" --timeout 3600 >/dev/null || fail "no window $window"
+    if [ -n "$control" ]; then
+        until [ "$(uid get "$window" "$control" --timeout 3600 2>/dev/null)" = "$text" ]; do
+            kill -0 "$APP_LAST_PID" 2>/dev/null || fail "Pakstudio.exe ended"
+            sleep 0.1
+        done
+    fi
     end=$(date +%s.%N)
-    echo "$end - $begin" | bc
+    took=$(echo "$end - $begin" | bc)
 }
 
 # The first start registers the file types; both timed starts find them registered.
-time_start "Pakrona 4.0" >/dev/null
+time_start "Pakrona 4.0" "" ""
 uid close "Pakrona 4.0" >/dev/null
 wait_app 30
-empty=$(time_start "Pakrona 4.0")
+time_start "Pakrona 4.0" "" ""
+empty=$took
 uid close "Pakrona 4.0" >/dev/null
 wait_app 30
-opened=$(time_start 'C:\bench-src\large.scp' 'C:\bench-src\large.scp')
-shown=$(uid items 'C:\bench-src\large.scp' lstFiles | wc -l)
-partners=$(uid items 'C:\bench-src\large.scp' List1 | wc -l)
+time_start 'C:\bench-src\large.scp' txtProgName "Приложение v. 1.0" 'C:\bench-src\large.scp'
+opened=$took
+shown=$(uid items 'C:\bench-src\large.scp' lstFiles --timeout 600 | wc -l)
+partners=$(uid items 'C:\bench-src\large.scp' List1 --timeout 600 | wc -l)
 [ "$shown" -eq $((lines / 2)) ] && [ "$partners" -eq $((lines / 2)) ] ||
     fail "the window shows $shown and $partners entries instead of $((lines / 2))"
 uid close "Pakrona 4.0" >/dev/null
