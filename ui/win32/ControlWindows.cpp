@@ -418,14 +418,20 @@ void FormWindow::WriteItems(ControlWindow& window) {
     case ControlKind::ComboBox: {
         const bool isListBox = control.Kind() == ControlKind::ListBox;
         const auto& list = static_cast<ListControl&>(control);
-        // A refill of 100,000 items: no repaint until all are in, and room for them made at once.
-        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+        // A refill of 100,000 items: no repaint until all are in, and room for them made at once. Only a
+        // shown window is paused, as turning the redraw back on may show a hidden one.
+        const bool shown = IsWindowVisible(h) != FALSE;
+        if (shown) {
+            SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+        }
         SendMessageW(h, isListBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
         SendMessageW(h, isListBox ? LB_INITSTORAGE : CB_INITSTORAGE, static_cast<WPARAM>(list.Count()), 0);
         AddStrings(h, isListBox, list, 0);
         WriteSelection(window);
-        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(h, nullptr, TRUE);
+        if (shown) {
+            SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(h, nullptr, TRUE);
+        }
         break;
     }
     case ControlKind::TabStrip: {
