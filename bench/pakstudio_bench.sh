@@ -58,8 +58,9 @@ time_start 'C:\bench-src\large.scp' txtProgName "Приложение v. 1.0" 'C
 opened=$took
 shown=$(uid items 'C:\bench-src\large.scp' lstFiles --timeout 600 | wc -l)
 partners=$(uid items 'C:\bench-src\large.scp' List1 --timeout 600 | wc -l)
-[ "$shown" -eq $((lines / 2)) ] && [ "$partners" -eq $((lines / 2)) ] ||
+if [ "$shown" -ne $((lines / 2)) ] || [ "$partners" -ne $((lines / 2)) ]; then
     fail "the window shows $shown and $partners entries instead of $((lines / 2))"
+fi
 uid close "Pakrona 4.0" >/dev/null
 wait_app 30
 printf 'Pakstudio.exe started with a script of %d file entries (%d list lines): document window after %.2f s\n' \
