@@ -104,8 +104,9 @@ TEST_F(FrmInstallTest, Backdrops) {
         EXPECT_EQ(background.imgBackGround.PicturePath(), shown ? "C:\\pkg\\" + c.picture : "") << c.picture;
         EXPECT_EQ(background.imgBackGround.Visible(), shown || c.expectGradient)
             << "the colour shows through";
-        if (!shown && !c.expectGradient)
+        if (!shown && !c.expectGradient) {
             EXPECT_EQ(background.backColor, c.expectColour) << c.style << c.picture << c.backColour;
+        }
     }
 }
 
