@@ -27,8 +27,7 @@ namespace {
 constexpr std::string_view kFixtureKey = "HKEY_CURRENT_USER\\Software\\PakronaFixture";
 
 std::string ReadFixture(std::string_view name) {
-    const std::filesystem::path path =
-        std::filesystem::path(__FILE__).parent_path() / "data" / "registry" / std::string(name);
+    const std::filesystem::path path = std::filesystem::path(PAKRONA_REGISTRY_FIXTURES) / std::string(name);
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << "missing fixture " << path;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
