@@ -5,6 +5,7 @@
 #include "MakerWebPage.h"
 #include "common/LineFile.h"
 #include "platform/AppSettings.h"
+#include "script/editor/FileListTab.h"
 #include "script/editor/ScriptFileMessages.h"
 #include "script/editor/TempScript.h"
 #include "script/format/ScriptReader.h"
@@ -108,13 +109,16 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
     };
     cmdExit.onClick = [this] { CloseWithQuestion(); };
     ConnectOwnCommands();
+    fileListTab_ = std::make_unique<FileListTab>(*this, platform_);
 }
+
+FrmMain::~FrmMain() = default;
 
 void FrmMain::PlaceOnPages() {
     const std::vector<std::vector<ui::Control*>> pages = {
-        {&lstFiles, &List1},
-        {&lblProgName, &txtProgName, &lblFonts, &cboFonts, &cmdLoadDescription, &cmdReset, &picSample,
-         &cmdDialogs, &cmdBackground},
+        {&lstFiles, &List1, &cmdAddGroup},
+        {&lblProgName, &txtProgName, &lblFonts, &cboFonts, &cmdLoadDescription, &cmdResetNameAndFont,
+         &picSample, &cmdDialogs, &cmdBackground},
         {},
         {&lblNSOutput, &txtNSOutput, &cmdBrowseForOutputFolder, &lblCompileState, &proPro, &lblFileCopyPCNT,
          &cmdCancel, &cmdView},
@@ -161,7 +165,7 @@ void FrmMain::ConnectOwnCommands() {
     mnuHelpSite.onClick = openSite;
     mnuQuickSite.onClick = openSite;
     cmdLoadDescription.onClick = [this] { LoadDescription(); };
-    cmdReset.onClick = [this] { ResetNameAndFont(); };
+    cmdResetNameAndFont.onClick = [this] { ResetNameAndFont(); };
 }
 
 ui::Picture* FrmMain::Page(int index) {
@@ -280,6 +284,11 @@ void FrmMain::ClearList(ListId list) {
     script::ClearList(script_, list);
     if (list == ListId::Files)
         ShowFileList(/*replaced=*/true);
+}
+
+void FrmMain::RefillFileList(int focus) {
+    ShowFileList(/*replaced=*/true);
+    lstFiles.SetListIndex(focus);
 }
 
 void FrmMain::Regenerate() {

@@ -9,15 +9,19 @@
 #include "ui/Form.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace script {
 
+class FileListTab;
+
 class FrmMain : public ui::Form {
   public:
     /// `platform` is borrowed and outlives the window. The frame gives the window its numbered caption.
     FrmMain(ui::Host& host, platform::Platform& platform);
+    ~FrmMain() override;
 
     /// The script of this window. The background, custom dialog and shortcut windows change their parts
     /// directly and then call Regenerate; the fields change through their controls and the file list
@@ -37,6 +41,9 @@ class FrmMain : public ui::Form {
                           std::optional<bool> alwaysInstall);
     /// Empties one list.
     void ClearList(ListId list);
+    /// Shows the model's file list anew after a command changed it, the entry `focus` (-1: none) having
+    /// the focus.
+    void RefillFileList(int focus);
     /// Rebuilds the script text from the model, replacing it (hand edits included).
     void Regenerate();
     /// Schedules one regeneration at the next tick of the one-shot timer; edits before the tick share it.
@@ -85,7 +92,7 @@ class FrmMain : public ui::Form {
     ui::Label lblFonts{this, "lblFonts", {4560, 120, 3000, 255}, "&Шрифт по умолчанию:"};
     ui::ComboBox cboFonts{this, "cboFonts", {4560, 390, 3000, 315}, ui::ComboBox::Style::DropDownCombo};
     ui::Button cmdLoadDescription{this, "cmdLoadDescription", {7680, 390, 1440, 315}, "Загрузить"};
-    ui::Button cmdReset{this, "cmdReset", {7680, 780, 1440, 315}, "Сбросить"};
+    ui::Button cmdResetNameAndFont{this, "cmdResetNameAndFont", {7680, 780, 1440, 315}, "Сбросить"};
     /// The sample of the installer's window.
     ui::Picture picSample{this, "picSample", {120, 900, 5400, 2400}};
     ui::Label lblSampleCaption{this, "lblSampleCaption", {0, 0, 5400, 300}};
@@ -110,9 +117,11 @@ class FrmMain : public ui::Form {
     ui::TextBox txtFolder{this, "txtFolder", {120, 510, 3240, 315}};
     ui::CheckBox chkNoFChange{this, "chkNoFChange", {120, 960, 3240, 255}, "Не изменять"};
     ui::Button cmdShortcuts{this, "cmdShortcuts", {120, 1800, 2220, 375}, "Опции ярлыков..."};
-    // Tab " Список файлов": the display texts, and the hidden partner list in step with them.
-    ui::ListBox lstFiles{this, "lstFiles", {120, 120, 8880, 3840}};
-    ui::ListBox List1{this, "List1", {9000, 120, 60, 3840}};
+    // Tab " Список файлов": the display texts, and the hidden partner list in step with them; the
+    // commands live in FileListTab.
+    ui::ListBox lstFiles{this, "lstFiles", {120, 120, 6960, 3840}};
+    ui::ListBox List1{this, "List1", {7080, 120, 60, 3840}};
+    ui::Button cmdAddGroup{this, "cmdAddGroup", {7200, 120, 1920, 375}, "&Добавить группу"};
     // Tab " Скрипт".
     ui::TextBox txtScript{this, "txtScript", {120, 120, 8880, 3360}, /*multiLine=*/true};
     ui::Button cmdLoadScript{this, "cmdLoadScript", {120, 3600, 2220, 375}, "Загр&узить скрипт..."};
@@ -198,6 +207,7 @@ class FrmMain : public ui::Form {
 
     platform::Platform& platform_;
     Script script_;
+    std::unique_ptr<FileListTab> fileListTab_;
     bool deferRegeneration_ = false;
 };
 

@@ -269,7 +269,7 @@ TEST_F(FrmAllCommandsTest, SampleResetAndDescriptionFile) {
     EXPECT_FALSE(window.lblSampleText.GetFont().bold);
     EXPECT_EQ(window.lblSampleText.GetFont().size, 8);
 
-    host_.Click(window, "cmdReset");
+    host_.Click(window, "cmdResetNameAndFont");
     EXPECT_EQ(window.txtProgName.Text(), "имя программы");
     EXPECT_EQ(window.cboFonts.Text(), "Tahoma");
     host_.AdvanceTime(10);
