@@ -10,8 +10,11 @@
 #include "script/editor/ScriptFileMessages.h"
 #include "ui/Host.h"
 #include "workspace/FileTypes.h"
+#include "workspace/FrmInstallBrowser.h"
+#include "workspace/FrmNewDistributionUnit.h"
 #include "workspace/FrmOptions.h"
 #include "workspace/FrmTech.h"
+#include "workspace/FrmWizard.h"
 #include "workspace/StartCommandLine.h"
 
 #include <algorithm>
@@ -135,10 +138,11 @@ void FrmAllCommands::MakeStartPage() {
     const Link links[] = {
         {lblLink0, imgLink0, "Создать пустой инсталляционный скрипт", [this] { LoadNewDoc(); }},
         {lblLink1, imgLink1, "Создать скрипт с использованием удобного мастера (для новичков)",
-         [this] { LoadNewDoc(); }},
+         [this] { ShowWizard(LoadNewDoc()); }},
         {lblLink2, imgLink2, "Открыть сохраненный скрипт и продолжить работу",
          [this] { OpenInNewDocument(); }},
-        {lblLink3, imgLink3, "Просмотреть созданные инсталляции и их параметры", {}},
+        {lblLink3, imgLink3, "Просмотреть созданные инсталляции и их параметры",
+         [this] { ShowBrowser(false); }},
         {lblLink4, imgLink4, "Получить информацию о версии программы и Windows", [this] { ShowAbout(); }},
         {lblLink5, imgLink5, "Открыть справку", [this] { ShowHelp(); }},
     };
@@ -157,10 +161,8 @@ void FrmAllCommands::MakeStartPage() {
 }
 
 void FrmAllCommands::ConnectMenus() {
-    // The new-script dialog and the script wizard come with their own windows; until then "&Создать"
-    // and the wizard link open an empty script.
-    mnuFileNew.onClick = [this] { LoadNewDoc(); };
-    mnuFileNewUnit.onClick = [this] { LoadNewDoc(); };
+    mnuFileNew.onClick = [this] { ShowNewScriptDialog(true); };
+    mnuFileNewUnit.onClick = [this] { ShowNewScriptDialog(false); };
     mnuFileOpen.onClick = [this] { OpenInNewDocument(); };
     mnuFileExit.onClick = [this] { LeaveProgram(); };
     mnuViewToolbar.onClick = [this] { SetToolbarShown(!tbStandard.Visible()); };
@@ -274,7 +276,7 @@ void FrmAllCommands::ConnectDocument(Document& document) {
         UpdateToolbar();
     };
     window.mnuFileNew.onClick = [this] { LoadNewDoc(); };
-    window.mnuFileNewUnit.onClick = [this] { LoadNewDoc(); };
+    window.mnuFileNewUnit.onClick = [this] { ShowNewScriptDialog(true); };
     window.mnuViewToolbar.onClick = [this] { SetToolbarShown(!tbStandard.Visible()); };
     window.mnuViewOptions.onClick = [this] { ShowOptions(); };
     window.mnuHelpContents.onClick = [this] { ShowHelp(); };
@@ -353,6 +355,8 @@ void FrmAllCommands::OnToolbarButton(const std::string& key) {
     } else if (key == "build") {
         if (active_ != nullptr)
             active_->cmdBuild.Click();
+    } else if (key == "browse") {
+        ShowBrowser(true);
     } else if (key == "run") {
         RunPackage();
     } else if (key == "about") {
@@ -362,6 +366,40 @@ void FrmAllCommands::OnToolbarButton(const std::string& key) {
     } else if (key == "exit") {
         LeaveProgram();
     }
+}
+
+void FrmAllCommands::ShowWizard(script::FrmMain& document) {
+    if (!wizard_)
+        wizard_ = std::make_unique<FrmWizard>(GetHost(), platform_);
+    wizard_->Run(document);
+    if (!wizard_->Finished())
+        wizard_.reset();
+}
+
+// A browser already open is closed, so that each showing lists the packages as they are now.
+void FrmAllCommands::ShowBrowser(bool modal) {
+    if (!browser_) {
+        browser_ = std::make_unique<FrmInstallBrowser>(GetHost(), platform_);
+        browser_->onHelp = [this] { ShowHelp(); };
+    }
+    browser_->Unload();
+    if (modal)
+        browser_->ShowModal();
+    else
+        browser_->Show();
+}
+
+void FrmAllCommands::ShowNewScriptDialog(bool modal) {
+    if (!newScriptDialog_) {
+        newScriptDialog_ = std::make_unique<FrmNewDistributionUnit>(GetHost());
+        newScriptDialog_->loadNewDoc = [this]() -> script::FrmMain& { return LoadNewDoc(); };
+        newScriptDialog_->showWizard = [this](script::FrmMain& document) { ShowWizard(document); };
+    }
+    newScriptDialog_->Unload();
+    if (modal)
+        newScriptDialog_->ShowModal();
+    else
+        newScriptDialog_->Show();
 }
 
 void FrmAllCommands::UpdateToolbar() {
@@ -423,6 +461,11 @@ void FrmAllCommands::OnUnload() {
         documents_.back()->window.Unload();
         if (documents_.size() == before) // a window that did not report its closing
             documents_.pop_back();
+    }
+    for (ui::Form* window :
+         std::initializer_list<ui::Form*>{wizard_.get(), browser_.get(), newScriptDialog_.get()}) {
+        if (window != nullptr)
+            window->Unload();
     }
     frmSplash_.Unload();
     GetHost().Quit(0);

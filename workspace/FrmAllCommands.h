@@ -21,6 +21,10 @@
 
 namespace workspace {
 
+class FrmInstallBrowser;
+class FrmNewDistributionUnit;
+class FrmWizard;
+
 class FrmAllCommands : public ui::Form {
   public:
     /// `platform` is borrowed and outlives the frame.
@@ -53,6 +57,12 @@ class FrmAllCommands : public ui::Form {
     void LeaveProgram();
     /// Shows or hides the toolbar, with the check marks of "&Панель инструментов".
     void SetToolbarShown(bool shown);
+    /// The script wizard, modal over `document`: "Отм&ена" discards it, "&Готово" keeps it for the next use.
+    void ShowWizard(script::FrmMain& document);
+    /// The distribution browser, listing the packages anew.
+    void ShowBrowser(bool modal);
+    /// The new-script dialog.
+    void ShowNewScriptDialog(bool modal);
 
     void OnLoad() override;
     bool OnQueryUnload() override;
@@ -126,6 +136,9 @@ class FrmAllCommands : public ui::Form {
     builder::FrmCustomWarning frmCustomWarning_;
     std::optional<common::package::CustomWarning> customWarning_;
     std::optional<ui::FontChoice> lastFont_; // the options dialog's font choice of this run
+    std::unique_ptr<FrmWizard> wizard_;
+    std::unique_ptr<FrmInstallBrowser> browser_;
+    std::unique_ptr<FrmNewDistributionUnit> newScriptDialog_;
     std::vector<std::unique_ptr<Document>> documents_;
     std::vector<std::unique_ptr<Document>> closed_; // freed once their own events have returned
     script::FrmMain* active_ = nullptr;

@@ -1,0 +1,79 @@
+// workspace/FrmWizard.h: the script wizard: the program name, the program groups, the files of each group
+// and three options in four steps, written into a new document window's script on "&Готово".
+#pragma once
+
+#include "platform/Platform.h"
+#include "script/editor/FrmMain.h"
+#include "ui/Form.h"
+
+#include <functional>
+#include <string_view>
+
+namespace workspace {
+
+class FrmWizard : public ui::Form {
+  public:
+    /// `platform` is borrowed and outlives the wizard.
+    FrmWizard(ui::Host& host, platform::Platform& platform);
+
+    /// Shows the wizard modally for `document` (borrowed until it returns). After "&Готово" the wizard is
+    /// only hidden and opens on its last page next time; Finished() tells which way it ended.
+    void Run(script::FrmMain& document);
+    /// True when the last Run ended with "&Готово"; false after "Отм&ена", which discards the wizard.
+    bool Finished() const { return finished_; }
+
+    /// What the group dialog does in the wizard's mode: the group's nine lines go to the group blocks
+    /// and name + " (" + path + ")" to the group list.
+    void AddGroup(std::string_view name, std::string_view path, std::string_view description,
+                  bool alwaysInstall);
+    /// "&Добавить" of step 2: shows the group dialog in the wizard's mode (set by the frame).
+    std::function<void(FrmWizard&)> onAddGroup;
+
+    /// The index of the page shown, from 0 (welcome) to 5 (finish), by the title label's text.
+    int PageIndex() const;
+
+    ui::Picture imgWizard{this, "imgWizard", {0, 0, 2475, 4515}, /*isImage=*/true};
+    ui::Picture picArea{this, "picArea", {2475, 0, 4860, 4020}};
+    ui::Label lblCurrentStep{this, "lblCurrentStep", {240, 180, 4440, 300}};
+    ui::Label lblStepText{this, "lblStepText", {240, 600, 4440, 3360}};
+    // Step 1.
+    ui::TextBox txtWndText{this, "txtWndText", {240, 2520, 4200, 315}};
+    // Step 2.
+    ui::ListBox lstGroups{this, "lstGroups", {240, 2640, 3120, 1260}};
+    ui::ListBox lstRealGroups{this, "lstRealGroups", {0, 0, 60, 60}};
+    ui::Button cmdAddGroup{this, "cmdAddGroup", {3480, 2640, 1200, 375}, "&Добавить"};
+    ui::Button cmdDeleteGroup{this, "cmdDeleteGroup", {3480, 3090, 1200, 375}, "&Удалить"};
+    // Step 3.
+    ui::ComboBox cboLST{this, "cboLST", {240, 1860, 4440, 315}};
+    ui::ListBox lstFiles{this, "lstFiles", {240, 2250, 3120, 1260}};
+    ui::ListBox lstFileNames{this, "lstFileNames", {0, 0, 60, 60}};
+    ui::Button cmdAddFiles{this, "cmdAddFiles", {3480, 2250, 1200, 375}, "&Добавить"};
+    ui::Button cmdDeleteFiles{this, "cmdDeleteFiles", {3480, 2700, 1200, 375}, "&Удалить"};
+    // Step 4.
+    ui::CheckBox chkARC{this, "chkARC", {240, 2640, 4440, 255}, "Архивировать файлы инсталляции"};
+    ui::CheckBox chkADD{this, "chkADD", {240, 2940, 4440, 255}, "Добавлять в список Установки и удаления"};
+    ui::CheckBox chkNOM{
+        this, "chkNOM", {240, 3240, 4440, 255}, "Не показывать окно настройки (сразу удаление)"};
+    // Below.
+    ui::Picture linButtons{this, "linButtons", {0, 4020, 7425, 30}};
+    ui::Button cmdBack{this, "cmdBack", {3120, 4200, 1215, 375}, "&< Назад"};
+    ui::Button cmdNext{this, "cmdNext", {4440, 4200, 1215, 375}, "&Далее >"};
+    ui::Button cmdCancel{this, "cmdCancel", {5880, 4200, 1215, 375}, "Отм&ена"};
+
+  private:
+    void ShowPage(int index);
+    void OnCmdNextClick();
+    void OnCmdBackClick();
+    void OnCmdCancelClick();
+    void OnCmdDeleteGroupClick();
+    void OnCmdAddFilesClick();
+    void OnCmdDeleteFilesClick();
+    void RebuildTargets();
+    void Finish();
+
+    platform::Platform& platform_;
+    script::FrmMain* document_ = nullptr; // borrowed during Run
+    bool finished_ = false;
+};
+
+} // namespace workspace
