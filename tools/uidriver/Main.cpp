@@ -12,6 +12,7 @@
 #include "tools/uidriver/Console.h"
 #include "tools/uidriver/ControlAccess.h"
 #include "tools/uidriver/Deadline.h"
+#include "tools/uidriver/FileDialogs.h"
 #include "tools/uidriver/MessageBoxes.h"
 #include "tools/uidriver/Text.h"
 #include "tools/uidriver/WindowFinder.h"
@@ -47,6 +48,8 @@ constexpr std::string_view kUsage =
   check TITLE CONTROL INDEX 0|1    untick or tick item INDEX of a list with check boxes
   close TITLE                      close the window as its close box does
   key TITLE KEY                    press a key in the window: F1..F12, Enter or Esc (shortcuts of its menus)
+  file TITLE TEXT                  type TEXT into the file name box of the open or save dialog titled TITLE
+                                   and press OK: a path, a folder to go into, or names in quotes
   msgbox                           wait for a message box; print its title, then its text
   answer ok|cancel|yes|no|retry|abort|ignore
                                    press that button of the message box and wait until it closes
@@ -297,6 +300,27 @@ int PressKey(const Command& command) {
     return kExitOk;
 }
 
+int EnterInFileDialog(const Command& command) {
+    HWND dialog = nullptr;
+    PollUntil(Deadline(command.TimeoutOr(kWaitSeconds)), [&] {
+        for (HWND window : FindTopWindows(command.args[0])) {
+            if (IsWindowVisible(window) && FileNameBox(window) != nullptr) {
+                dialog = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (dialog == nullptr) {
+        return NotFound("no file dialog " + Quoted(command.args[0]) + " appeared");
+    }
+    std::string why;
+    if (!EnterFileName(dialog, command.args[1], command.TimeoutOr(kWaitSeconds), why)) {
+        return NotFound(why);
+    }
+    return kExitOk;
+}
+
 int ShowMessageBox(const Command& command) {
     HWND box = nullptr;
     if (!PollUntil(Deadline(command.TimeoutOr(kWaitSeconds)),
@@ -348,6 +372,7 @@ constexpr Verb kVerbs[] = {
     {L"check", 4, RunControlCommand},
     {L"close", 1, CloseWindow},
     {L"key", 2, PressKey},
+    {L"file", 2, EnterInFileDialog},
     {L"msgbox", 0, ShowMessageBox},
     {L"answer", 1, AnswerMessageBox},
 };
