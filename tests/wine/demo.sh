@@ -24,7 +24,8 @@ trap 'bash "$here/wine-env.sh" stop; echo "== Wine environment removed"' EXIT
 
 status=0
 scenarios=("$here/setup_start.sh" "$here/round_trip.sh" "$PAKRONA_SOURCE_DIR/updater/tests/pakfresh_update.sh"
-    "$PAKRONA_SOURCE_DIR/installer/pakrona_install_wine.sh" "$PAKRONA_SOURCE_DIR/workspace/tests/pakstudio_wine.sh")
+    "$PAKRONA_SOURCE_DIR/installer/pakrona_install_wine.sh" "$PAKRONA_SOURCE_DIR/workspace/tests/pakstudio_wine.sh"
+    "$PAKRONA_SOURCE_DIR/workspace/tests/wizard_wine.sh")
 for path in "${scenarios[@]}"; do
     scenario=$(basename "$path" .sh)
     args=()
