@@ -41,7 +41,7 @@ FrmInstallBrowser::FrmInstallBrowser(ui::Host& host, platform::Platform& platfor
     lblView.toolTip = "Просмотреть свойства дистрибутива";
     lblCloseTheWindow.toolTip = "Закрыть окно просмотра дистрибутивов";
     lvwInstallations.columns = {"Имя", "Setup, байт", "Uninstall, байт", "Архив, байт"};
-    lvwInstallations.columnWidths = {1920, 1380, 1380, 1380};
+    lvwInstallations.columnWidths = {1800, 1380, 1560, 1380};
 
     lblView.onMouseUp = [this] { CallViewProperties(); };
     lblHelp.onMouseUp = [this] {

@@ -33,32 +33,34 @@ class FrmWizard : public ui::Form {
     int PageIndex() const;
 
     ui::Picture imgWizard{this, "imgWizard", {0, 0, 2475, 4515}, /*isImage=*/true};
-    ui::Picture picArea{this, "picArea", {2475, 0, 4860, 4020}};
-    ui::Label lblCurrentStep{this, "lblCurrentStep", {240, 180, 4440, 300}};
-    ui::Label lblStepText{this, "lblStepText", {240, 600, 4440, 3360}};
+    ui::Picture picArea{this, "picArea", {2475, 0, 4860, 4200}};
     // Step 1.
-    ui::TextBox txtWndText{this, "txtWndText", {240, 2520, 4200, 315}};
+    ui::TextBox txtWndText{this, "txtWndText", {240, 2340, 4200, 315}};
     // Step 2.
-    ui::ListBox lstGroups{this, "lstGroups", {240, 2640, 3120, 1260}};
+    ui::ListBox lstGroups{this, "lstGroups", {240, 2790, 3120, 1200}};
     ui::ListBox lstRealGroups{this, "lstRealGroups", {0, 0, 60, 60}};
-    ui::Button cmdAddGroup{this, "cmdAddGroup", {3480, 2640, 1200, 375}, "&Добавить"};
-    ui::Button cmdDeleteGroup{this, "cmdDeleteGroup", {3480, 3090, 1200, 375}, "&Удалить"};
+    ui::Button cmdAddGroup{this, "cmdAddGroup", {3480, 2790, 1200, 375}, "&Добавить"};
+    ui::Button cmdDeleteGroup{this, "cmdDeleteGroup", {3480, 3240, 1200, 375}, "&Удалить"};
     // Step 3.
-    ui::ComboBox cboLST{this, "cboLST", {240, 1860, 4440, 315}};
-    ui::ListBox lstFiles{this, "lstFiles", {240, 2250, 3120, 1260}};
+    ui::ComboBox cboLST{this, "cboLST", {240, 1620, 4440, 315}};
+    ui::ListBox lstFiles{this, "lstFiles", {240, 2010, 3120, 1365}};
     ui::ListBox lstFileNames{this, "lstFileNames", {0, 0, 60, 60}};
-    ui::Button cmdAddFiles{this, "cmdAddFiles", {3480, 2250, 1200, 375}, "&Добавить"};
-    ui::Button cmdDeleteFiles{this, "cmdDeleteFiles", {3480, 2700, 1200, 375}, "&Удалить"};
+    ui::Button cmdAddFiles{this, "cmdAddFiles", {3480, 2010, 1200, 375}, "&Добавить"};
+    ui::Button cmdDeleteFiles{this, "cmdDeleteFiles", {3480, 2460, 1200, 375}, "&Удалить"};
     // Step 4.
-    ui::CheckBox chkARC{this, "chkARC", {240, 2640, 4440, 255}, "Архивировать файлы инсталляции"};
-    ui::CheckBox chkADD{this, "chkADD", {240, 2940, 4440, 255}, "Добавлять в список Установки и удаления"};
+    ui::CheckBox chkARC{this, "chkARC", {240, 2220, 4560, 255}, "Архивировать файлы инсталляции"};
+    ui::CheckBox chkADD{this, "chkADD", {240, 2520, 4560, 255}, "Добавлять в список Установки и удаления"};
     ui::CheckBox chkNOM{
-        this, "chkNOM", {240, 3240, 4440, 255}, "Не показывать окно настройки (сразу удаление)"};
+        this, "chkNOM", {240, 2820, 4560, 255}, "Не показывать окно настройки (сразу удаление)"};
+    // The page's title and text, made after the step's controls that lie in the text's gaps, so that
+    // they stay beneath them (the first child made is the topmost).
+    ui::Label lblCurrentStep{this, "lblCurrentStep", {240, 150, 4440, 300}};
+    ui::Label lblStepText{this, "lblStepText", {240, 480, 4440, 3720}};
     // Below.
-    ui::Picture linButtons{this, "linButtons", {0, 4020, 7425, 30}};
-    ui::Button cmdBack{this, "cmdBack", {3120, 4200, 1215, 375}, "&< Назад"};
-    ui::Button cmdNext{this, "cmdNext", {4440, 4200, 1215, 375}, "&Далее >"};
-    ui::Button cmdCancel{this, "cmdCancel", {5880, 4200, 1215, 375}, "Отм&ена"};
+    ui::Picture linButtons{this, "linButtons", {0, 4200, 7425, 30}};
+    ui::Button cmdBack{this, "cmdBack", {3120, 4290, 1215, 375}, "&< Назад"};
+    ui::Button cmdNext{this, "cmdNext", {4440, 4290, 1215, 375}, "&Далее >"};
+    ui::Button cmdCancel{this, "cmdCancel", {5880, 4290, 1215, 375}, "Отм&ена"};
 
   private:
     void ShowPage(int index);
