@@ -17,34 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kDefaultBlocks = {"[Group]",
-                              "Name",
-                              "Программа",
-                              "Path",
-                              "\\bin",
-                              "Desc",
-                              "Главная программная группа",
-                              "ModifyFlag",
-                              "1",
-                              "[Group]",
-                              "Name",
-                              "Документация",
-                              "Path",
-                              "\\doc",
-                              "Desc",
-                              "Документация по приложению",
-                              "ModifyFlag",
-                              "0",
-                              "[Group]",
-                              "Name",
-                              "Справка",
-                              "Path",
-                              "\\hlp",
-                              "Desc",
-                              "Справка по приложению",
-                              "ModifyFlag",
-                              "0"};
-
 Lines Texts(const ui::ListControl& list) {
     Lines texts;
     for (const ui::ListItem& item : list.Items())
@@ -64,6 +36,13 @@ Lines Block(std::string_view name, std::string_view path, std::string_view descr
     return {"[Group]",         "Name", std::string(name),        "Path",
             std::string(path), "Desc", std::string(description), "ModifyFlag",
             std::string(flag)};
+}
+
+const Lines& DefaultBlocks() {
+    static const Lines blocks = Concat({Block("Программа", "\\bin", "Главная программная группа", "1"),
+                                        Block("Документация", "\\doc", "Документация по приложению", "0"),
+                                        Block("Справка", "\\hlp", "Справка по приложению", "0")});
+    return blocks;
 }
 
 class FrmWizardTest : public testing::WorkspaceFixture {
@@ -105,9 +84,9 @@ TEST_F(FrmWizardTest, FinishingWithoutChangesGivesTheNameAndTheThreeDefaultGroup
     script::FrmMain& document = RunWizardFromStartPage([&](FrmWizard& wizard) { Finish(wizard); });
     EXPECT_EQ(document.Caption(), "Скрипт1");
     EXPECT_EQ(document.txtProgName.Text(), "Приложение v. 1.0");
-    EXPECT_EQ(document.Model().files.display, kDefaultBlocks);
+    EXPECT_EQ(document.Model().files.display, DefaultBlocks());
     EXPECT_EQ(document.Model().files.partner, Lines(27));
-    EXPECT_EQ(Texts(document.lstFiles), kDefaultBlocks);
+    EXPECT_EQ(Texts(document.lstFiles), DefaultBlocks());
     EXPECT_EQ(Texts(document.List1), Lines(27));
     EXPECT_TRUE(document.Model().archivePayload);
     EXPECT_TRUE(document.Model().addToProgramList);
@@ -137,7 +116,7 @@ TEST_F(FrmWizardTest, FileListsAfterFinishing) {
          Concat({{"readme.txt", "license.txt"},
                  Block("Программа", "\\bin", "Главная программная группа", "1"),
                  {"app.exe"},
-                 Lines(kDefaultBlocks.begin() + 9, kDefaultBlocks.end())}),
+                 Lines(DefaultBlocks().begin() + 9, DefaultBlocks().end())}),
          Concat({{"C:\\src\\readme.txt", "C:\\src\\license.txt"}, Lines(9), {"C:\\src\\app.exe"}, Lines(18)}),
          {"#2 app.exe", "#1 readme.txt", "#1 license.txt"}},
         {"several groups with files, one added, files from a drive root",
@@ -192,7 +171,7 @@ TEST_F(FrmWizardTest, FileListsAfterFinishing) {
              host_.Select(w, "lstGroups", 2);
              host_.Click(w, "cmdDeleteGroup");
          },
-         Concat({{"help.chm"}, Lines(kDefaultBlocks.begin(), kDefaultBlocks.begin() + 18)}),
+         Concat({{"help.chm"}, Lines(DefaultBlocks().begin(), DefaultBlocks().begin() + 18)}),
          Concat({{"C:\\src\\help.chm"}, Lines(18)}),
          {"#1 help.chm"}},
         {"blanks and Cyrillic letters in names: only the first blank separates the number",
@@ -203,7 +182,7 @@ TEST_F(FrmWizardTest, FileListsAfterFinishing) {
          },
          Concat({Block("Программа", "\\bin", "Главная программная группа", "1"),
                  {"мой файл 1.txt", " два  пробела .txt"},
-                 Lines(kDefaultBlocks.begin() + 9, kDefaultBlocks.end())}),
+                 Lines(DefaultBlocks().begin() + 9, DefaultBlocks().end())}),
          Concat({Lines(9),
                  {"C:\\Мои документы\\мой файл 1.txt", "C:\\Мои документы\\ два  пробела .txt"},
                  Lines(18)}),
@@ -217,7 +196,7 @@ TEST_F(FrmWizardTest, FileListsAfterFinishing) {
              host_.ExpectOpenFiles(std::nullopt);
              host_.Click(w, "cmdAddFiles");
          },
-         Concat({{"a.txt", "c.txt"}, kDefaultBlocks}),
+         Concat({{"a.txt", "c.txt"}, DefaultBlocks()}),
          Concat({{"C:\\src\\a.txt", "C:\\src\\c.txt"}, Lines(27)}),
          {"#1 a.txt", "#1 c.txt"}},
     };
