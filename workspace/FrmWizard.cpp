@@ -3,6 +3,7 @@
 
 #include "common/WinPath.h"
 #include "platform/AppSettings.h"
+#include "script/editor/FrmAddGroup.h"
 #include "ui/Host.h"
 #include "workspace/WizardLists.h"
 
@@ -118,10 +119,7 @@ FrmWizard::FrmWizard(ui::Host& host, platform::Platform& platform)
     cmdNext.onClick = [this] { OnCmdNextClick(); };
     cmdBack.onClick = [this] { OnCmdBackClick(); };
     cmdCancel.onClick = [this] { OnCmdCancelClick(); };
-    cmdAddGroup.onClick = [this] {
-        if (onAddGroup)
-            onAddGroup(*this);
-    };
+    cmdAddGroup.onClick = [this] { script::FrmAddGroup(GetHost()).AddToWizard({lstRealGroups, lstGroups}); };
     cmdDeleteGroup.onClick = [this] { OnCmdDeleteGroupClick(); };
     cmdAddFiles.onClick = [this] { OnCmdAddFilesClick(); };
     cmdDeleteFiles.onClick = [this] { OnCmdDeleteFilesClick(); };
@@ -193,13 +191,6 @@ void FrmWizard::RebuildTargets() {
             cboLST.AddItem(wizard::FileEntry(i + 2, lstGroups.ItemText(i)));
     }
     cboLST.SetListIndex(0);
-}
-
-void FrmWizard::AddGroup(std::string_view name, std::string_view path, std::string_view description,
-                         bool alwaysInstall) {
-    for (const std::string& line : wizard::GroupBlock(name, path, description, alwaysInstall))
-        lstRealGroups.AddItem(line);
-    lstGroups.AddItem(wizard::GroupListEntry(name, path));
 }
 
 // The files keep their groups: the removed group's files go to the main group, later numbers follow.

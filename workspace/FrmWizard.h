@@ -6,7 +6,6 @@
 #include "script/editor/FrmMain.h"
 #include "ui/Form.h"
 
-#include <functional>
 #include <string_view>
 
 namespace workspace {
@@ -21,13 +20,6 @@ class FrmWizard : public ui::Form {
     void Run(script::FrmMain& document);
     /// True when the last Run ended with "&Готово"; false after "Отм&ена", which discards the wizard.
     bool Finished() const { return finished_; }
-
-    /// What the group dialog does in the wizard's mode: the group's nine lines go to the group blocks
-    /// and name + " (" + path + ")" to the group list.
-    void AddGroup(std::string_view name, std::string_view path, std::string_view description,
-                  bool alwaysInstall);
-    /// "&Добавить" of step 2: shows the group dialog in the wizard's mode (set by the frame).
-    std::function<void(FrmWizard&)> onAddGroup;
 
     /// The index of the page shown, from 0 (welcome) to 5 (finish), by the title label's text.
     int PageIndex() const;
@@ -51,7 +43,7 @@ class FrmWizard : public ui::Form {
     ui::CheckBox chkARC{this, "chkARC", {240, 2220, 4560, 255}, "Архивировать файлы инсталляции"};
     ui::CheckBox chkADD{this, "chkADD", {240, 2520, 4560, 255}, "Добавлять в список Установки и удаления"};
     ui::CheckBox chkNOM{
-        this, "chkNOM", {240, 2820, 4560, 255}, "Не показывать окно настройки (сразу удаление)"};
+        this, "chkNOM", {240, 2820, 4560, 420}, "Не показывать окно настройки (сразу удаление)"};
     // The page's title and text, made after the step's controls that lie in the text's gaps, so that
     // they stay beneath them (the first child made is the topmost).
     ui::Label lblCurrentStep{this, "lblCurrentStep", {240, 150, 4440, 300}};

@@ -2,34 +2,27 @@
 #include "workspace/WizardLists.h"
 
 #include "common/LeadingNumber.h"
+#include "common/package/FileList.h"
 
 #include <cstddef>
 
 namespace workspace::wizard {
 
-std::vector<std::string> GroupBlock(std::string_view name, std::string_view path,
-                                    std::string_view description, bool alwaysInstall) {
-    return {"[Group]",
-            "Name",
-            std::string(name),
-            "Path",
-            std::string(path),
-            "Desc",
-            std::string(description),
-            "ModifyFlag",
-            alwaysInstall ? "1" : "0"};
-}
+namespace {
 
+// The group dialog writes the groups it adds to the wizard the same way.
 std::string GroupListEntry(std::string_view name, std::string_view path) {
     return std::string(name) + " (" + std::string(path) + ")";
 }
 
+} // namespace
+
 std::vector<std::string> InitialGroupBlocks() {
     std::vector<std::string> blocks;
     for (const std::vector<std::string>& block :
-         {GroupBlock("Программа", "\\bin", "Главная программная группа", true),
-          GroupBlock("Документация", "\\doc", "Документация по приложению", false),
-          GroupBlock("Справка", "\\hlp", "Справка по приложению", false)})
+         {common::package::GroupBlockLines("Программа", "\\bin", "Главная программная группа", true),
+          common::package::GroupBlockLines("Документация", "\\doc", "Документация по приложению", false),
+          common::package::GroupBlockLines("Справка", "\\hlp", "Справка по приложению", false)})
         blocks.insert(blocks.end(), block.begin(), block.end());
     return blocks;
 }

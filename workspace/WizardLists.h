@@ -19,11 +19,6 @@ inline constexpr int kMainTarget = 1;
 std::vector<std::string> InitialGroupBlocks();
 std::vector<std::string> InitialGroupList();
 
-/// A group's block and its group-list entry: name + " (" + path + ")".
-std::vector<std::string> GroupBlock(std::string_view name, std::string_view path,
-                                    std::string_view description, bool alwaysInstall);
-std::string GroupListEntry(std::string_view name, std::string_view path);
-
 /// "#" + target + " " + name.
 std::string FileEntry(int target, std::string_view name);
 /// An entry split at its first blank: the number after "#" (leading-number rule) and everything after.

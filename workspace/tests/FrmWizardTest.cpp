@@ -73,6 +73,18 @@ class FrmWizardTest : public testing::WorkspaceFixture {
         host_.ExpectOpenFiles(ui::FileSelection{std::move(folder), std::move(names)});
         host_.Click(wizard, "cmdAddFiles");
     }
+    /// "&Добавить" of step 2 through the group dialog; its path follows the name.
+    void AddGroup(FrmWizard& wizard, std::string_view name, std::string_view description,
+                  bool alwaysInstall) {
+        GoToPage(wizard, 2);
+        host_.ExpectModal("frmAddGroup", [&](ui::Form& dialog) {
+            host_.SetText(dialog, "txtGroupName", name);
+            host_.SetText(dialog, "txtDesc", description);
+            host_.Check(dialog, "chkAlwaysInstall", alwaysInstall);
+            host_.PressEnter(dialog);
+        });
+        host_.Click(wizard, "cmdAddGroup");
+    }
     void Finish(FrmWizard& wizard) {
         GoToPage(wizard, 5);
         host_.ExpectMessageBox(ui::Answer::Ok, "Мастер создания инсталляции завершил свою работу.");
@@ -121,8 +133,7 @@ TEST_F(FrmWizardTest, FileListsAfterFinishing) {
          {"#2 app.exe", "#1 readme.txt", "#1 license.txt"}},
         {"several groups with files, one added, files from a drive root",
          [&](FrmWizard& w) {
-             GoToPage(w, 2);
-             w.AddGroup("Примеры", "\\Примеры", "Примеры работы", true);
+             AddGroup(w, "Примеры", "Примеры работы", true);
              AddFiles(w, 4, "C:\\", {"пример.dat"});
              AddFiles(w, 2, "C:\\doc", {"guide.pdf"});
              AddFiles(w, 1, "C:\\", {"a.exe", "b.dll"});
@@ -271,16 +282,14 @@ TEST_F(FrmWizardTest, PagesForwardAndBack) {
         EXPECT_EQ(Texts(w.cboLST), (Lines{"#1 Главная группа", "#2 Программа (\\bin)",
                                           "#3 Документация (\\doc)", "#4 Справка (\\hlp)"}));
         host_.Select(w, "cboLST", 2);
-        GoToPage(w, 2);
-        w.AddGroup("Группа1", "\\Группа1", "Программная группа 1", false);
+        AddGroup(w, "Группа1", "Программная группа 1", false);
         Next(w);
-        EXPECT_EQ(w.cboLST.Count(), 5);
+        EXPECT_EQ(w.cboLST.ItemText(4), "#5 Группа1 (\\Группа1)");
         EXPECT_EQ(w.cboLST.Text(), "#1 Главная группа");
+        host_.Select(w, "cboLST", 4);
         Next(w);
-        w.AddGroup("Группа2", "\\Группа2", "", false);
-        host_.Select(w, "cboLST", 0); // hidden, but still there
         host_.Click(w, "cmdBack");
-        EXPECT_EQ(w.cboLST.ItemText(5), "#6 Группа2 (\\Группа2)");
+        EXPECT_EQ(w.cboLST.Count(), 5);
         EXPECT_EQ(w.cboLST.ListIndex(), 0);
         host_.PressEscape(w);
     });

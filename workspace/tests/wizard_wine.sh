@@ -58,9 +58,20 @@ expect_rc 0 uid set "$WIZARD" txtWndText "$NAME"
 echo "== step 2: two program groups, one of them added through the group dialog"
 expect_rc 0 uid click "$WIZARD" cmdNext
 wizard_page 2-groups "Шаг 2. Создание программных групп"
-expect_rc 0 uid select "$WIZARD" lstGroups 2
-expect_rc 0 uid click "$WIZARD" cmdDeleteGroup
-want_groups=$(printf '  %s\n' 'Программа (\bin)' 'Документация (\doc)')
+for index in 2 1; do
+    expect_rc 0 uid select "$WIZARD" lstGroups "$index"
+    expect_rc 0 uid click "$WIZARD" cmdDeleteGroup
+done
+expect_rc 0 uid click "$WIZARD" cmdAddGroup
+GROUP_DIALOG="Добавить программную группу"
+expect_rc 0 uid wait "$GROUP_DIALOG"
+expect_rc 0 uid set "$GROUP_DIALOG" txtGroupName "Примеры работ"
+expect_text "$GROUP_DIALOG" txtPath '\Примеры работ'
+expect_rc 0 uid set "$GROUP_DIALOG" txtDesc "Примеры для пользователя"
+shot wizard-2-group-dialog
+expect_rc 0 uid click "$GROUP_DIALOG" cmdOK
+expect_rc 0 uid gone "$GROUP_DIALOG"
+want_groups=$(printf '  %s\n' 'Программа (\bin)' 'Примеры работ (\Примеры работ)')
 expect_eq "$want_groups" "$(uid items "$WIZARD" lstGroups)" "groups"
 
 echo "== step 3: files for the main group and for each group, through the open dialog"
@@ -95,9 +106,12 @@ expect_rc 0 uid answer ok
 expect_rc 0 uid gone "$WIZARD"
 expect_text "Скрипт1" txtProgName "$NAME"
 uid items "Скрипт1" lstFiles | sed 's/^..//' >"$TEST_DIR/list.txt"
-expect_eq "readme.txt" "$(head -n 1 "$TEST_DIR/list.txt")" "the main group's file first"
+want_list=$(printf '%s\n' readme.txt '[Group]' Name Программа Path '\bin' Desc 'Главная программная группа' \
+    ModifyFlag 1 программа.exe 'библиотека общая.dll' '[Group]' Name 'Примеры работ' Path '\Примеры работ' Desc \
+    'Примеры для пользователя' ModifyFlag 0 руководство.pdf 'пример 1.dat')
+expect_eq "$want_list" "$(cat "$TEST_DIR/list.txt")" "the script's file list"
 shot wizard-6-script
-echo "   file list: $(tr '\n' '|' <"$TEST_DIR/list.txt")"
+echo "   file list: the main group's file, then each group's block with its files"
 
 echo "== saved, then built with F5"
 expect_rc 0 uid select "Скрипт1" SSTab1 7
@@ -119,8 +133,8 @@ wait_app 20
 echo "== Setup.exe installs it: Custom, the second group deselected"
 # The component dialog lists the files of no group first.
 install "$PACKAGE" en optCustom 2
-expected=$(printf '%s\n' "bin/библиотека общая.dll" "bin/программа.exe" "readme.txt")
-expect_eq "$expected" "$(cd "$DEST" && find . -type f | sed 's|^\./||' | sort)" "installed files"
+expected=$(printf '%s\n' "bin/библиотека общая.dll" "bin/программа.exe" "readme.txt" | LC_ALL=C sort)
+expect_eq "$expected" "$(cd "$DEST" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" "installed files"
 cmp -s "$SRC/readme.txt" "$DEST/readme.txt" || fail "readme.txt differs"
 cmp -s "$SRC/программа.exe" "$DEST/bin/программа.exe" || fail "программа.exe differs"
 echo "   installed: $expected" | tr '\n' ' '
