@@ -7,8 +7,8 @@
 #include "ui/Host.h"
 #include "workspace/WizardLists.h"
 
-#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,6 +80,12 @@ std::vector<ui::ListItem> Items(const std::vector<std::string>& texts) {
 FrmWizard::FrmWizard(ui::Host& host, platform::Platform& platform)
     : ui::Form(host, "frmWizard", {0, 0, 7425, 5145}, "Мастер создания инсталляций - Pakrona"),
       platform_(platform) {
+    MakeLayout();
+    ShowInitialContent();
+    ConnectCommands();
+}
+
+void FrmWizard::MakeLayout() {
     border = ui::BorderStyle::FixedDialog;
     controlBox = false;
     showInTaskbar = false;
@@ -101,7 +107,9 @@ FrmWizard::FrmWizard(ui::Host& host, platform::Platform& platform)
     lstRealGroups.SetVisible(false);
     lstFileNames.SetVisible(false);
     lstFiles.multiSelect = true;
+}
 
+void FrmWizard::ShowInitialContent() {
     lblCurrentStep.SetText(kPages[0].title);
     std::string welcome(kPages[0].text);
     welcome.insert(welcome.find(kStartHint), " ");
@@ -113,7 +121,9 @@ FrmWizard::FrmWizard(ui::Host& host, platform::Platform& platform)
     chkADD.SetValue(1);
     chkNOM.SetValue(0);
     ShowPage(0);
+}
 
+void FrmWizard::ConnectCommands() {
     cmdNext.isDefault = true;
     cmdCancel.isCancel = true;
     cmdNext.onClick = [this] { OnCmdNextClick(); };
@@ -234,7 +244,16 @@ void FrmWizard::Finish() {
     Hide();
     if (document_ == nullptr)
         return;
-    script::FrmMain& document = *document_;
+    WriteInto(*document_);
+    platform::AppSettings settings(platform_.registry, "Pakronix");
+    if (settings.GetNumber("MSGBOXPARAMS", "CREATEWIZARDTODOS", 1) == 1)
+        GetHost().MessageBox("Мастер создания инсталляции завершил свою работу.\r\n\r\nТеперь необходимо "
+                             "изменить (если необходимо) настройки, сохранить и откомпилировать скрипт.",
+                             ui::mb::kInformation, "Pakrona");
+}
+
+// The name, the emptied file list, the flags, then the entries; the script text is rebuilt once at the end.
+void FrmWizard::WriteInto(script::FrmMain& document) {
     document.txtProgName.SetText(txtWndText.Text());
     document.ClearList(script::ListId::Files);
     document.chkAutoReg.SetValue(chkADD.Value());
@@ -248,11 +267,6 @@ void FrmWizard::Finish() {
         GetHost().DoEvents();
     }
     document.Regenerate();
-    platform::AppSettings settings(platform_.registry, "Pakronix");
-    if (settings.GetNumber("MSGBOXPARAMS", "CREATEWIZARDTODOS", 1) == 1)
-        GetHost().MessageBox("Мастер создания инсталляции завершил свою работу.\r\n\r\nТеперь необходимо "
-                             "изменить (если необходимо) настройки, сохранить и откомпилировать скрипт.",
-                             ui::mb::kInformation, "Pakrona");
 }
 
 } // namespace workspace

@@ -55,6 +55,9 @@ class FrmWizard : public ui::Form {
     ui::Button cmdCancel{this, "cmdCancel", {5880, 4290, 1215, 375}, "Отм&ена"};
 
   private:
+    void MakeLayout();
+    void ShowInitialContent();
+    void ConnectCommands();
     void ShowPage(int index);
     void OnCmdNextClick();
     void OnCmdBackClick();
@@ -64,6 +67,7 @@ class FrmWizard : public ui::Form {
     void OnCmdDeleteFilesClick();
     void RebuildTargets();
     void Finish();
+    void WriteInto(script::FrmMain& document);
 
     platform::Platform& platform_;
     script::FrmMain* document_ = nullptr; // borrowed during Run
