@@ -22,6 +22,9 @@ class Environment {
     virtual std::string CommandLine() = 0;
     /// The system's description of an OS error number, without a final full stop or line end.
     virtual std::string ErrorDescription(long osError) = 0;
+    /// The text in capitals by the case rules of the user's locale (Cyrillic letters too), one character
+    /// for one, for comparisons that ignore letter case.
+    virtual std::string UpperCase(std::string_view text) = 0;
 };
 
 } // namespace platform

@@ -26,4 +26,8 @@ std::string HostEnvironment::SystemFolder() {
     return common::winpath::Join(windowsFolder_, "system32");
 }
 
+std::string HostEnvironment::UpperCase(std::string_view text) {
+    return common::winpath::ToUpper(text);
+}
+
 } // namespace platform::host

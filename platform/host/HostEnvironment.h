@@ -25,6 +25,8 @@ class HostEnvironment final : public Environment {
     std::string CommandLine() override { return commandLine_; }
     /// "error " and the number: the host has no descriptions of Windows error numbers.
     std::string ErrorDescription(long osError) override { return "error " + std::to_string(osError); }
+    /// The case folding Windows applies to file names: ASCII, Latin-1 and Cyrillic letters.
+    std::string UpperCase(std::string_view text) override;
 
     void SetWindowsVersion(std::string version) { windowsVersion_ = std::move(version); }
     void SetWindowsFolder(std::string folder) { windowsFolder_ = std::move(folder); }

@@ -86,4 +86,18 @@ std::string Win32Environment::ErrorDescription(long osError) {
     return Narrow(description);
 }
 
+// LCMapStringEx maps each UTF-16 code unit to one, so positions in the result are positions in the text.
+std::string Win32Environment::UpperCase(std::string_view text) {
+    std::wstring wide = Wide(text);
+    if (wide.empty())
+        return std::string();
+    std::wstring upper(wide.size(), L'\0');
+    const int length = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING,
+                                       wide.data(), static_cast<int>(wide.size()), upper.data(),
+                                       static_cast<int>(upper.size()), nullptr, nullptr, 0);
+    if (length != static_cast<int>(wide.size()))
+        return std::string(text);
+    return Narrow(upper);
+}
+
 } // namespace platform::win32

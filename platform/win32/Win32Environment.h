@@ -17,6 +17,7 @@ class Win32Environment final : public Environment {
     std::string SystemFolder() override;
     std::string CommandLine() override;
     std::string ErrorDescription(long osError) override;
+    std::string UpperCase(std::string_view text) override;
 };
 
 } // namespace platform::win32
