@@ -53,7 +53,8 @@ constexpr int kCyrillicCharset = 204;
 } // namespace
 
 FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
-    : ui::Form(host, "frmMain", {0, 0, 9720, 5900}, "Скрипт"), platform_(platform) {
+    : ui::Form(host, "frmMain", {0, 0, 9720, 5900}, "Скрипт"), scriptText(*this, platform),
+      platform_(platform) {
     mdiChild = true;
     border = ui::BorderStyle::Fixed;
     for (ui::Control* inFrame :
@@ -110,6 +111,7 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
     cmdExit.onClick = [this] { CloseWithQuestion(); };
     ConnectOwnCommands();
     fileListTab_ = std::make_unique<FileListTab>(*this, platform_);
+    scriptText.Connect();
 }
 
 FrmMain::~FrmMain() = default;
@@ -125,7 +127,8 @@ void FrmMain::PlaceOnPages() {
         {},
         {},
         {&fraOptions, &fraOther, &cmdShortcuts},
-        {&txtScript, &cmdLoadScript, &cmdSaveScript},
+        {&txtScript, &cmdSearch, &cmdFindNext, &cmdReplace, &cmdEditText, &cmdLoadScript, &cmdSaveScript,
+         &cmdUpdate},
         {&cmdCustomWarning}};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         for (ui::Control* control : pages[i])

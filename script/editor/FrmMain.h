@@ -5,6 +5,7 @@
 
 #include "common/Status.h"
 #include "platform/Platform.h"
+#include "script/editor/ScriptTextTab.h"
 #include "script/model/Script.h"
 #include "ui/Form.h"
 
@@ -122,10 +123,17 @@ class FrmMain : public ui::Form {
     ui::ListBox lstFiles{this, "lstFiles", {120, 120, 6960, 3840}};
     ui::ListBox List1{this, "List1", {7080, 120, 60, 3840}};
     ui::Button cmdAddGroup{this, "cmdAddGroup", {7200, 120, 1920, 375}, "&Добавить группу"};
-    // Tab " Скрипт".
-    ui::TextBox txtScript{this, "txtScript", {120, 120, 8880, 3360}, /*multiLine=*/true};
+    // Tab " Скрипт". The buttons of the search and of Notepad carry their tooltips as captions.
+    ui::TextBox txtScript{this, "txtScript", {120, 120, 9000, 3000}, /*multiLine=*/true};
+    ui::Button cmdSearch{this, "cmdSearch", {120, 3180, 1440, 345}, "Найти"};
+    ui::Button cmdFindNext{this, "cmdFindNext", {1620, 3180, 1440, 345}, "Найти далее"};
+    ui::Button cmdReplace{this, "cmdReplace", {3120, 3180, 1800, 345}, "Найти и заменить"};
+    ui::Button cmdEditText{this, "cmdEditText", {4980, 3180, 2220, 345}, "Открыть в \"Блокноте\""};
     ui::Button cmdLoadScript{this, "cmdLoadScript", {120, 3600, 2220, 375}, "Загр&узить скрипт..."};
     ui::Button cmdSaveScript{this, "cmdSaveScript", {2460, 3600, 2220, 375}, "Сохранить скрипт к&ак..."};
+    ui::Button cmdUpdate{this, "cmdUpdate", {4800, 3600, 2220, 375}, "&Обновить скрипт"};
+    /// The tab's commands and the search state of this window.
+    ScriptTextTab scriptText;
     // Tab " Предупреждения".
     ui::Button cmdCustomWarning{
         this, "cmdCustomWarning", {120, 120, 3000, 375}, "&Заказное предупреждение..."};
