@@ -62,7 +62,8 @@ FrmAllCommands::FrmAllCommands(ui::Host& host, platform::Platform& platform, Pro
     : ui::Form(host, "frmAllCommands", {0, 0, kDefaultWidth, kDefaultHeight}, kAppTitle), platform_(platform),
       program_(std::move(program)), toolFolder_(builder::ToolFolder(platform.env)),
       settings_(platform.registry, "Pakronix"), frmSplash_(host, platform), frmCompile_(host, platform),
-      frmCustomWarning_(host, platform.fs, frmCompile_) {
+      frmCustomWarning_(host, platform.fs, frmCompile_),
+      searchDialogs_(host, platform.env, [this] { return active_; }) {
     isMdiFrame = true;
     cboFonts.SetVisible(false);
     MakeToolbar();
@@ -270,6 +271,7 @@ void FrmAllCommands::ConnectDocument(Document& document) {
         PlaceCompileWindow();
         view();
     };
+    searchDialogs_.Connect(window);
     window.onClosed = [this, &window] { DocumentClosed(window); };
     window.onActivated = [this, &window] {
         active_ = &window;

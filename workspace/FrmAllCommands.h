@@ -13,6 +13,7 @@
 #include "ui/Host.h"
 #include "workspace/FrmSplash.h"
 #include "workspace/ProgramInfo.h"
+#include "workspace/SearchDialogs.h"
 
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@ class FrmAllCommands : public ui::Form {
     int OpenWindowCount() const { return openWindows_; }
     builder::FrmCompile& CompileWindow() { return frmCompile_; }
     FrmSplash& SplashWindow() { return frmSplash_; }
+    SearchDialogs& Search() { return searchDialogs_; }
     /// The build of a document window of this frame, or none.
     builder::PackageBuild* BuildOf(const script::FrmMain& window) const;
 
@@ -134,6 +136,7 @@ class FrmAllCommands : public ui::Form {
     FrmSplash frmSplash_;
     builder::FrmCompile frmCompile_;
     builder::FrmCustomWarning frmCustomWarning_;
+    SearchDialogs searchDialogs_;
     std::optional<common::package::CustomWarning> customWarning_;
     std::optional<ui::FontChoice> lastFont_; // the options dialog's font choice of this run
     std::unique_ptr<FrmWizard> wizard_;
