@@ -211,7 +211,15 @@ Outcome ReplaceEditText(HWND edit, std::wstring_view text) {
     if ((StyleOf(edit) & ES_READONLY) != 0) {
         return Outcome::Fail("the text box is read-only");
     }
-    std::wstring value(text);
+    std::wstring value;
+    const bool multiLine = (StyleOf(edit) & ES_MULTILINE) != 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Enter in a multi-line box types CR LF; get prints CR LF as LF.
+        if (multiLine && text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) {
+            value.push_back(L'\r');
+        }
+        value.push_back(text[i]);
+    }
     if (!SendTo(edit, EM_SETSEL, 0, -1)) {
         return Outcome::Fail("the text box did not answer");
     }
@@ -348,6 +356,22 @@ std::string ControlValue(HWND control) {
         break;
     }
     return ToUtf8(WindowText(control));
+}
+
+Outcome SelectedText(HWND control, std::string& text) {
+    if (ClassOf(control) != ControlClass::Edit) {
+        return Outcome::Fail("no text selection in a control of class " + ClassNameUtf8(control));
+    }
+    LRESULT range = 0;
+    if (!SendTo(control, EM_GETSEL, 0, 0, &range)) {
+        return Outcome::Fail("the text box did not answer");
+    }
+    // The return value packs both ends in 16 bits each: texts up to 65,535 characters.
+    const size_t start = LOWORD(range);
+    const size_t end = HIWORD(range);
+    const std::wstring value = WindowText(control);
+    text = ToUtf8(value.substr(std::min(start, value.size()), end > start ? end - start : 0));
+    return Outcome::Ok();
 }
 
 std::string CheckedMark(HWND control) {

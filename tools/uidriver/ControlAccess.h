@@ -34,6 +34,9 @@ std::string CheckedMark(HWND control);
 /// not) in the others; report-view columns are separated by tabs, tree items indented by two spaces a level.
 Outcome ListItems(HWND control, std::vector<std::string>& lines);
 
+/// The selected text of a text box (of at most 65,535 characters).
+Outcome SelectedText(HWND control, std::string& text);
+
 Outcome Click(HWND control);
 Outcome SetText(HWND control, std::wstring_view text);
 /// Index -1 clears the selection.

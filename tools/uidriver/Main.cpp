@@ -38,12 +38,13 @@ constexpr std::string_view kUsage =
   controls TITLE                   the named controls, one a line:
                                    name TAB kind TAB text TAB enabled TAB visible TAB checked(0/1/2/-)
   get TITLE CONTROL                the control's text: caption, contents, selected item, progress position
+  selection TITLE CONTROL          the selected text of a text box
   items TITLE CONTROL              a list's items, one a line: "[x] text"/"[ ] text" in lists with check
                                    boxes, "* text"/"  text" for selected/unselected items in the others;
                                    list view columns are separated by TAB, tree levels indented by 2 spaces;
                                    the tabs of a tab strip, "* " before the selected one
   click TITLE CONTROL              press a button, option button or check box
-  set TITLE CONTROL TEXT           replace a text box's text, as if typed
+  set TITLE CONTROL TEXT           replace a text box's text, as if typed (LF types CR LF in multi-line boxes)
   select TITLE CONTROL INDEX       choose item INDEX (from 0) of a list or combo box; -1 clears
   check TITLE CONTROL INDEX 0|1    untick or tick item INDEX of a list with check boxes
   close TITLE                      close the window as its close box does
@@ -205,7 +206,7 @@ int Finish(const Outcome& outcome) {
 
 int RunControlCommand(const Command& command) {
     const std::wstring& verb = command.name;
-    bool isAction = verb != L"get" && verb != L"items";
+    bool isAction = verb != L"get" && verb != L"items" && verb != L"selection";
     std::optional<int> index;
     std::optional<int> isChecked;
     if (verb == L"select" || verb == L"check") {
@@ -227,6 +228,14 @@ int RunControlCommand(const Command& command) {
     if (verb == L"get") {
         PrintLine(UnixLineEnds(ControlValue(*control)));
         return kExitOk;
+    }
+    if (verb == L"selection") {
+        std::string text;
+        Outcome outcome = SelectedText(*control, text);
+        if (outcome.ok) {
+            PrintLine(UnixLineEnds(text));
+        }
+        return Finish(outcome);
     }
     if (verb == L"items") {
         std::vector<std::string> lines;
@@ -366,6 +375,7 @@ constexpr Verb kVerbs[] = {
     {L"controls", 1, ListControls},
     {L"get", 2, RunControlCommand},
     {L"items", 2, RunControlCommand},
+    {L"selection", 2, RunControlCommand},
     {L"click", 2, RunControlCommand},
     {L"set", 3, RunControlCommand},
     {L"select", 3, RunControlCommand},
