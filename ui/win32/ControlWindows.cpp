@@ -40,6 +40,23 @@ bool IsInside(const Control& control, const Control& container) {
     return false;
 }
 
+bool IsShownInModel(const Control& control) {
+    for (const Control* c = &control; c != nullptr; c = c->Container()) {
+        if (!c->Visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Wine's multi-line edit control measures every line of a text it is given, some 100 microseconds a
+// line: a script of 200,000 lines takes it half a minute. Such a box behind a hidden tab gets its text
+// when it comes into view, once, however often the text changed meanwhile.
+bool DefersText(const Control& control) {
+    return control.Kind() == ControlKind::TextBox && static_cast<const TextBox&>(control).multiLine &&
+           !IsShownInModel(control);
+}
+
 // Offsets in UTF-16 units of a byte offset into UTF-8 text.
 int Utf16Offset(const std::string& text, int byteOffset) {
     return static_cast<int>(Wide(std::string_view(text).substr(0, static_cast<size_t>(byteOffset))).size());
@@ -263,6 +280,10 @@ void FormWindow::WriteAll(ControlWindow& window) {
 
 void FormWindow::WriteText(ControlWindow& window) {
     if (window.hwnd == nullptr) {
+        return;
+    }
+    window.textPending = DefersText(*window.control);
+    if (window.textPending) {
         return;
     }
     Syncing syncing(syncing_);
@@ -489,7 +510,7 @@ void FormWindow::WriteItems(ControlWindow& window) {
 }
 
 void FormWindow::WriteSelection(ControlWindow& window) {
-    if (window.hwnd == nullptr) {
+    if (window.hwnd == nullptr || window.textPending) {
         return;
     }
     Syncing syncing(syncing_);
@@ -617,6 +638,10 @@ void FormWindow::WriteEnabledVisible(Control& changed) {
             visible = visible && c->Visible();
         }
         EnableWindow(w.hwnd, enabled ? TRUE : FALSE);
+        if (visible && w.textPending) {
+            WriteText(w);
+            WriteSelection(w);
+        }
         const bool wasVisible = (GetWindowLongPtrW(w.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (wasVisible != visible) {
             ShowWindow(w.hwnd, visible ? SW_SHOWNA : SW_HIDE);

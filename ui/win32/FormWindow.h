@@ -82,6 +82,7 @@ class FormWindow : public Observer {
         HBITMAP bitmap = nullptr;
         std::map<std::string, HTREEITEM> treeItems; // tree views: node key -> item
         std::vector<std::string> treeKeys;          // tree views: item lParam -> node key
+        bool textPending = false;                   // a hidden multi-line box's text not written yet
     };
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
