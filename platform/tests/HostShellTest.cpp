@@ -79,6 +79,11 @@ TEST(HostShell, OpenAndRestartAreRecorded) {
     EXPECT_EQ(shell.restartRequests, 1);
 }
 
+TEST(HostEnvironment, UpperCaseFoldsLatinAndCyrillicLetters) {
+    HostEnvironment env;
+    EXPECT_EQ(env.UpperCase("ёлка, Straße, ünï и ґ [group]"), "ЁЛКА, STRAßE, ÜNÏ И Ґ [GROUP]");
+}
+
 TEST(HostEnvironment, VariablesIgnoreCaseAndFoldersAreConfigurable) {
     HostEnvironment env({{"TEMP", "C:\\Temp"}, {"ProgramFiles", "C:\\Program Files"}});
     EXPECT_EQ(env.Get("temp"), "C:\\Temp");

@@ -87,6 +87,11 @@ TEST_F(Win32ServicesTest, EnvironmentVariablesRoundTrip) {
     EXPECT_EQ(env.Get("PAKRONA_NEVER_SET"), "");
 }
 
+TEST_F(Win32ServicesTest, UpperCaseFollowsTheLocaleCharacterForCharacter) {
+    EXPECT_EQ(env.UpperCase("ёлка, Straße, ünï и ґ [group]"), "ЁЛКА, STRAßE, ÜNÏ И Ґ [GROUP]");
+    EXPECT_EQ(env.UpperCase(""), "");
+}
+
 TEST_F(Win32ServicesTest, VersionAndSystemFoldersAreReal) {
     EXPECT_TRUE(std::regex_match(env.WindowsVersion(), std::regex(R"(\d+\.\d+\.\d+)")))
         << env.WindowsVersion();
