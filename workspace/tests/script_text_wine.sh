@@ -4,7 +4,8 @@
 # goes into the model with "&Обновить скрипт" through the temporary script file; Notepad opens that file
 # and what is saved there is not taken back; find selects Cyrillic text whatever its case unless
 # "С учетом регистра" is checked, find next goes on and wraps after one warning; replace changes one
-# file name. F5 then builds the package from that window and Setup.exe installs the renamed file.
+# file name. F5 then builds the package from that window and Setup.exe installs the renamed file. With
+# PAKRONA_SHOTS set to a folder, screenshots of the tab and the dialogs are saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 BUILT="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
@@ -69,6 +70,7 @@ for line in "$NAME" program.bin 'C:\Файлы программы\program.bin' '
     grep -qxF "$line" "$TEST_DIR/text.txt" || fail "no line '$line' in the script text"
 done
 echo "   $(wc -l <"$TEST_DIR/text.txt") lines"
+shot script-text-1-tab
 
 echo "== a hand edit goes into the model with \"&Обновить скрипт\""
 edited=$(awk '{ print } /^Set Option AllFiles=$/ { print "readme.txt"; print "C:\\Файлы программы\\readme.txt" }' \
@@ -101,6 +103,7 @@ expect_rc 0 uid click "$SCRIPT_WIN" cmdSearch
 expect_rc 0 uid wait "$FIND"
 [ "$(uid controls "$FIND" | awk -F'\t' '$1 == "cmdFind" { print $4 }')" = 0 ] || fail "\"&Найти\" is enabled without a text"
 expect_rc 0 uid set "$FIND" txtToFind "файлы ПРОГРАММЫ"
+shot script-text-2-find
 expect_rc 0 uid click "$FIND" cmdFind
 expect_rc 0 uid gone "$FIND"
 selection_is "Файлы программы"
@@ -130,6 +133,7 @@ expect_rc 0 uid click "$REPLACE" cmdFind
 expect_not_found "Поиск и замена"
 expect_rc 0 uid set "$REPLACE" txtToFind "README.TXT"
 expect_rc 0 uid set "$REPLACE" txtToReplace "Прочти меня.txt"
+shot script-text-3-replace
 expect_rc 0 uid click "$REPLACE" cmdFind
 expect_rc 0 uid gone "$REPLACE"
 uid get "$SCRIPT_WIN" txtScript >"$TEST_DIR/replaced.txt"
