@@ -1,8 +1,9 @@
 #!/bin/bash
 # pakstudio_bench.sh [ENTRIES]: under Wine, times Pakstudio.exe opening a script whose file list has
-# ENTRIES entries (default 100,000) in a document window, named on the command line, against a start
-# without a script (the start page). Each time runs from the start of the process to the window being
-# there; the window's lists are then checked to hold every entry. Uses the programs of build/windows
+# ENTRIES entries (default 100,000) in a document window, named on the command line, then showing the
+# tab " Скрипт" with the script text, against a start without a script (the start page). The opening
+# runs from the start of the process to the window being there; the window's lists are then checked to
+# hold every entry. Uses the programs of build/windows
 # (./pakrona build, or PAKRONA_WIN_BUILD_DIR) and a Wine prefix and Xvfb of its own, removed afterwards.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -56,6 +57,17 @@ uid close "Pakrona 4.0" >/dev/null
 wait_app 30
 time_start 'C:\bench-src\large.scp' txtProgName "Приложение v. 1.0" 'C:\bench-src\large.scp'
 opened=$took
+# The tab " Скрипт": its text box gets the script text when it comes into view.
+begin=$(date +%s.%N)
+uid select 'C:\bench-src\large.scp' SSTab1 7 >/dev/null || fail "no tab strip"
+until uid controls 'C:\bench-src\large.scp' 2>/dev/null | awk -F'\t' '$1 == "txtScript" && $5 == 1 { found = 1 } END { exit !found }'; do
+    kill -0 "$APP_LAST_PID" 2>/dev/null || fail "Pakstudio.exe ended"
+    sleep 0.1
+done
+end=$(date +%s.%N)
+tab=$(echo "$end - $begin" | bc)
+first=$(uid get 'C:\bench-src\large.scp' txtScript --timeout 600 | head -n 1)
+[ "$first" = "Pakrona 4 Script File" ] || fail "the script text begins with '$first'"
 shown=$(uid items 'C:\bench-src\large.scp' lstFiles --timeout 600 | wc -l)
 partners=$(uid items 'C:\bench-src\large.scp' List1 --timeout 600 | wc -l)
 if [ "$shown" -ne $((lines / 2)) ] || [ "$partners" -ne $((lines / 2)) ]; then
@@ -65,4 +77,5 @@ uid close "Pakrona 4.0" >/dev/null
 wait_app 30
 printf 'Pakstudio.exe started with a script of %d file entries (%d list lines): document window after %.2f s\n' \
     "$entries" "$shown" "$opened"
+printf 'then the tab " Скрипт" with the script text after %.2f s\n' "$tab"
 printf 'Pakstudio.exe started without a script: start page after %.2f s\n' "$empty"
