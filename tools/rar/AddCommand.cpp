@@ -14,6 +14,10 @@
 
 namespace rar {
 
+static bool IsSolidContinuation(const format::FileHeader& header) {
+    return !header.IsStored() && (header.compression & format::kSolidFile) != 0;
+}
+
 static Protection ProtectionOf(const Options& options) {
     if (options.password.empty())
         return Protection::None;
@@ -198,7 +202,8 @@ ExitCode AddRun::Run() {
 }
 
 std::optional<Failure> AddRun::Write(TempFile& temp, ArchiveReader* old) {
-    auto created = ArchiveWriter::Create(*temp.file, keys_, ProtectionOf(options_), options_.method);
+    auto created =
+        ArchiveWriter::Create(*temp.file, keys_, ProtectionOf(options_), options_.method, options_.isSolid);
     if (!created.ok())
         return Failure{ExitCode::Write, "cannot write the archive: " + created.status().message()};
     ArchiveWriter& writer = *created.value();
@@ -267,11 +272,13 @@ std::optional<Failure> AddRun::WriteSource(ArchiveWriter& writer, Source& source
 
 std::optional<Failure> AddRun::CopyOld(ArchiveWriter& writer, ArchiveReader& old, const Entry& entry) {
     const format::FileHeader& header = entry.header;
+    // A plain entry of the old archive must not stay readable in a protected one. A file that continues an
+    // old solid stream cannot stand without the files before it, and a new solid stream takes in every file.
     const bool mustEncrypt =
         ProtectionOf(options_) != Protection::None && !header.encryption && !header.IsDirectory();
+    const bool mustRecompress = !header.IsDirectory() && (options_.isSolid || IsSolidContinuation(header));
     common::Status status;
-    if (mustEncrypt) {
-        // A plain entry of the old archive must not stay readable in a protected one.
+    if (mustEncrypt || mustRecompress) {
         OldEntrySource source(old, entry);
         status = source.Open();
         if (!status.ok())

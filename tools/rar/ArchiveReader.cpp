@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace rar {
 
 namespace crypto = platform::crypto;
+
+static constexpr std::size_t kNoFile = std::numeric_limits<std::size_t>::max();
 
 // Entries are read in chunks of this size (a multiple of the AES block).
 static constexpr std::size_t kChunkSize = std::size_t{1} << 18;
@@ -50,6 +53,11 @@ common::Status ArchiveReader::ReadAt(std::uint64_t offset, std::size_t size, std
     bytes.resize(size);
     return ReadFully(file_, bytes.data(), size);
 }
+
+ArchiveReader::ArchiveReader(InputFile& file, KeyCache& keys, std::uint64_t fileSize)
+    : file_(file), keys_(keys), fileSize_(fileSize) {}
+
+ArchiveReader::~ArchiveReader() = default;
 
 common::Result<std::unique_ptr<ArchiveReader>> ArchiveReader::Open(InputFile& file, KeyCache& keys) {
     auto size = file.Size();
@@ -210,6 +218,13 @@ common::Result<std::optional<Entry>> ArchiveReader::Next() {
                 return parsed.status();
             Entry entry{std::move(parsed.value()), std::move(header.value()), dataOffset};
             entry.header.dataSize = dataSize;
+            if (!entry.header.IsStored()) {
+                if ((entry.header.compression & format::kSolidFile) == 0) {
+                    solidFiles_.clear();
+                    decoderFile_ = kNoFile;
+                }
+                solidFiles_.push_back(entry);
+            }
             return std::optional<Entry>(std::move(entry));
         }
         case format::HeaderType::Main:
@@ -387,7 +402,7 @@ class EntryStream : public InputStream {
 
 } // namespace
 
-common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entry& entry) {
+common::Result<ArchiveReader::DataArea> ArchiveReader::OpenDataArea(const Entry& entry) {
     const format::FileHeader& header = entry.header;
     if (header.IsSplit())
         return common::Status::Error(common::ErrorCode::Unsupported,
@@ -400,9 +415,6 @@ common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entr
         if ((header.compression & format::kVersionMask) != 0 || format::MethodOf(header.compression) > 5)
             return common::Status::Error(common::ErrorCode::Unsupported,
                                          "'" + header.name + "' uses an unknown compression method");
-        if ((header.compression & format::kSolidFile) != 0)
-            return common::Status::Error(common::ErrorCode::Unsupported,
-                                         "'" + header.name + "' is in a solid archive: not supported");
         if (format::DictionaryOf(header.compression) > Rar5Decoder::kMaxDictionary)
             return common::Status::Error(common::ErrorCode::Unsupported,
                                          "'" + header.name + "' needs a dictionary larger than 1 GB");
@@ -412,7 +424,7 @@ common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entr
         return status;
 
     std::unique_ptr<crypto::AesCbc> aes;
-    KeyCache* macKeys = nullptr;
+    DataArea area;
     if (header.encryption) {
         const format::EncryptionRecord& encryption = *header.encryption;
         const bool isStoredFit = header.dataSize >= header.unpackedSize &&
@@ -427,21 +439,140 @@ common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entr
             return created.status();
         aes = std::move(created.value());
         if (encryption.usesMac)
-            macKeys = &keys_;
+            area.macKeys = &keys_;
+        area.padding = crypto::kAesBlockSize - 1;
     } else if (!isCompressed && header.dataSize != header.unpackedSize) {
         return Damaged("sizes of '" + header.name + "' do not fit");
     }
-    const std::uint64_t padding = aes ? crypto::kAesBlockSize - 1 : 0;
-    std::unique_ptr<InputStream> plain = std::make_unique<DecryptedStream>(file_, entry, std::move(aes));
-    if (isCompressed) {
-        auto decoder = Rar5Decoder::Create(std::move(plain), header.dataSize, padding,
-                                           format::DictionaryOf(header.compression), header.unpackedSize);
+    area.stream = std::make_unique<DecryptedStream>(file_, entry, std::move(aes));
+    return area;
+}
+
+common::Status ArchiveReader::StartDecoder(const Entry& entry, DataArea area) {
+    const format::FileHeader& header = entry.header;
+    const std::uint64_t dictionary = format::DictionaryOf(header.compression);
+    common::Status status;
+    if ((header.compression & format::kSolidFile) == 0) {
+        auto created = Rar5Decoder::Create(std::move(area.stream), header.dataSize, area.padding, dictionary,
+                                           header.unpackedSize);
+        status = created.status();
+        decoder_ = created.ok() ? std::move(created.value()) : nullptr;
+    } else if (!decoder_) {
+        status = Damaged("solid file without the start of its stream");
+    } else {
+        status = decoder_->Continue(std::move(area.stream), header.dataSize, area.padding, dictionary,
+                                    header.unpackedSize);
+    }
+    if (!status.ok()) {
+        decoder_.reset();
+        return common::Status::Error(status.code(), "'" + header.name + "': " + status.message());
+    }
+    return status;
+}
+
+// Reads the rest of the decoder's file, for the files after it.
+static common::Status SkipRest(Rar5Decoder& decoder) {
+    std::uint8_t sink[4096];
+    for (;;) {
+        auto got = decoder.Read(sink, sizeof sink);
+        if (!got.ok())
+            return got.status();
+        if (got.value() == 0)
+            return common::Status::Ok();
+    }
+}
+
+common::Status ArchiveReader::SeekSolid(std::size_t index) {
+    // A file at or before the decoder's is reached again only from the start of the stream.
+    if (decoder_ && decoderFile_ >= index)
+        decoder_.reset();
+    std::size_t next = 0;
+    if (decoder_) {
+        next = decoderFile_ + 1;
+        if (!SkipRest(*decoder_).ok()) {
+            decoder_.reset();
+            next = 0;
+        }
+    }
+    for (; next <= index; ++next) {
+        const Entry& file = solidFiles_[next];
+        auto area = OpenDataArea(file);
+        common::Status status = area.ok() ? StartDecoder(file, std::move(area.value())) : area.status();
+        if (status.ok())
+            decoderFile_ = next;
+        if (status.ok() && next < index)
+            status = SkipRest(*decoder_);
+        if (status.ok())
+            continue;
+        decoder_.reset();
+        if (next == index)
+            return status;
+        return common::Status::Error(
+            status.code(), "'" + solidFiles_[index].header.name +
+                               "' follows an unreadable file in a solid stream: " + status.message());
+    }
+    return common::Status::Ok();
+}
+
+namespace {
+
+// The bytes of the file the reader's shared decoder was started on; it fails once the decoder has moved on.
+class SharedDecoderStream : public InputStream {
+  public:
+    SharedDecoderStream(const std::unique_ptr<Rar5Decoder>& decoder, const std::uint64_t& turn)
+        : decoder_(decoder), turn_(turn), myTurn_(turn) {}
+
+    common::Result<std::size_t> Read(void* buffer, std::size_t size) override {
+        if (turn_ != myTurn_ || !decoder_)
+            return common::Status::Error(common::ErrorCode::Failed,
+                                         "the entry was closed by opening another");
+        return decoder_->Read(buffer, size);
+    }
+
+  private:
+    const std::unique_ptr<Rar5Decoder>& decoder_;
+    const std::uint64_t& turn_;
+    std::uint64_t myTurn_;
+};
+
+} // namespace
+
+common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenEntry(const Entry& entry) {
+    const format::FileHeader& header = entry.header;
+    if (header.IsStored()) {
+        auto area = OpenDataArea(entry);
+        if (!area.ok())
+            return area.status();
+        return std::unique_ptr<InputStream>(
+            std::make_unique<EntryStream>(std::move(area.value().stream), entry, area.value().macKeys));
+    }
+    KeyCache* macKeys = header.encryption && header.encryption->usesMac ? &keys_ : nullptr;
+    const auto inStream = std::find_if(solidFiles_.begin(), solidFiles_.end(), [&](const Entry& file) {
+        return file.dataOffset == entry.dataOffset;
+    });
+    if (inStream == solidFiles_.end()) {
+        if ((header.compression & format::kSolidFile) != 0)
+            return common::Status::Error(common::ErrorCode::Unsupported,
+                                         "'" + header.name + "': files of a solid stream are read in order");
+        // An entry left behind by Next: a decoder of its own.
+        auto area = OpenDataArea(entry);
+        if (!area.ok())
+            return area.status();
+        auto decoder =
+            Rar5Decoder::Create(std::move(area.value().stream), header.dataSize, area.value().padding,
+                                format::DictionaryOf(header.compression), header.unpackedSize);
         if (!decoder.ok())
             return common::Status::Error(decoder.status().code(),
                                          "'" + header.name + "': " + decoder.status().message());
-        plain = std::move(decoder.value());
+        return std::unique_ptr<InputStream>(
+            std::make_unique<EntryStream>(std::move(decoder.value()), entry, macKeys));
     }
-    return std::unique_ptr<InputStream>(std::make_unique<EntryStream>(std::move(plain), entry, macKeys));
+    ++decoderTurn_;
+    common::Status status = SeekSolid(static_cast<std::size_t>(inStream - solidFiles_.begin()));
+    if (!status.ok())
+        return status;
+    return std::unique_ptr<InputStream>(std::make_unique<EntryStream>(
+        std::make_unique<SharedDecoderStream>(decoder_, decoderTurn_), entry, macKeys));
 }
 
 common::Result<std::unique_ptr<InputStream>> ArchiveReader::OpenStoredData(const Entry& entry) {

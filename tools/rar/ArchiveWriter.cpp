@@ -27,12 +27,21 @@ static common::Status Cancelled() {
 // A compression that has not shrunk the first this many bytes at all is given up for storing.
 static constexpr std::uint64_t kTrialSize = std::uint64_t{4} << 20;
 
-ArchiveWriter::ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method)
-    : out_(out), keys_(keys), protection_(protection), method_(method), pipe_(kChunkSize) {}
+// A solid file is compressed whatever it becomes; its header is written ahead wide enough for this.
+static std::uint64_t SolidDataBound(std::uint64_t size) {
+    return RoundUpToBlock(2 * size + 4096);
+}
 
-common::Result<std::unique_ptr<ArchiveWriter>> ArchiveWriter::Create(OutputFile& out, KeyCache& keys,
-                                                                     Protection protection, unsigned method) {
-    std::unique_ptr<ArchiveWriter> writer(new ArchiveWriter(out, keys, protection, method));
+ArchiveWriter::ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method,
+                             bool isSolid)
+    : out_(out), keys_(keys), protection_(protection), method_(method), isSolid_(isSolid && method > 0),
+      pipe_(kChunkSize) {}
+
+ArchiveWriter::~ArchiveWriter() = default;
+
+common::Result<std::unique_ptr<ArchiveWriter>>
+ArchiveWriter::Create(OutputFile& out, KeyCache& keys, Protection protection, unsigned method, bool isSolid) {
+    std::unique_ptr<ArchiveWriter> writer(new ArchiveWriter(out, keys, protection, method, isSolid));
     common::Status status = writer->Write(format::kSignature.data(), format::kSignature.size());
     if (!status.ok())
         return status;
@@ -58,7 +67,7 @@ common::Result<std::unique_ptr<ArchiveWriter>> ArchiveWriter::Create(OutputFile&
         if (!status.ok())
             return status;
     }
-    status = writer->WriteHeader(format::EncodeMainHeader());
+    status = writer->WriteHeader(format::EncodeMainHeader(writer->isSolid_ ? format::kArchiveIsSolid : 0));
     if (!status.ok())
         return status;
     return writer;
@@ -125,7 +134,7 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
                                       std::optional<std::uint64_t> fileTime,
                                       const std::atomic<bool>& cancelled, const Rewind& rewind) {
     const std::uint64_t storedSize = protection_ == Protection::None ? size : RoundUpToBlock(size);
-    const bool mayCompress = method_ > 0 && size > 0 && rewind;
+    const bool mayCompress = method_ > 0 && size > 0 && (rewind || isSolid_);
     const std::uint64_t headerAt = position_;
     for (bool isCompressing : {true, false}) {
         if (isCompressing && !mayCompress)
@@ -133,13 +142,17 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
         format::FileHeader header;
         header.flags = format::kHasData;
         header.dataSize = storedSize;
-        header.dataSizeWidth = format::VintSize(storedSize);
+        header.dataSizeWidth = format::VintSize(isSolid_ ? SolidDataBound(size) : storedSize);
         header.unpackedSize = size;
         header.crc = 0;
         header.name = std::string(name);
         header.fileTime = fileTime;
-        if (isCompressing)
-            header.compression = format::CompressionInfo(method_, Rar5Encoder::Dictionary(method_, size));
+        if (isCompressing) {
+            const std::uint64_t expected = isSolid_ ? Rar5Encoder::kUnknownSize : size;
+            header.compression = format::CompressionInfo(method_, Rar5Encoder::Dictionary(method_, expected));
+            if (solidEncoder_)
+                header.compression |= format::kSolidFile;
+        }
         auto aes = Prepare(header);
         if (!aes.ok())
             return aes.status();
@@ -224,15 +237,26 @@ common::Result<ArchiveWriter::Written> ArchiveWriter::Compress(std::string_view 
     std::uint64_t consumed = 0;
     std::uint64_t packed = 0;
     bool isGivenUp = false;
-    Rar5Encoder encoder(method_, size, [&](const std::uint8_t* data, std::size_t count) -> common::Status {
+    Rar5Encoder::Sink sink = [&](const std::uint8_t* data, std::size_t count) -> common::Status {
         packed += count;
-        if (packed >= size || (consumed >= kTrialSize && packed >= consumed)) {
+        if (isSolid_ && packed > SolidDataBound(size) - crypto::kAesBlockSize)
+            return common::Status::Error(common::ErrorCode::Failed,
+                                         "'" + std::string(name) + "' grew too much");
+        if (!isSolid_ && (packed >= size || (consumed >= kTrialSize && packed >= consumed))) {
             isGivenUp = true;
             return common::Status::Error(common::ErrorCode::Failed, "the file does not shrink");
         }
         pending.insert(pending.end(), data, data + count);
         return pending.size() >= kChunkSize ? flush(false) : common::Status::Ok();
-    });
+    };
+    std::unique_ptr<Rar5Encoder> ownEncoder;
+    if (!isSolid_)
+        ownEncoder = std::make_unique<Rar5Encoder>(method_, size, std::move(sink));
+    else if (!solidEncoder_)
+        solidEncoder_ = std::make_unique<Rar5Encoder>(method_, Rar5Encoder::kUnknownSize, std::move(sink));
+    else
+        solidEncoder_->NextFile(std::move(sink));
+    Rar5Encoder& encoder = isSolid_ ? *solidEncoder_ : *ownEncoder;
 
     // Read and checksum on the second thread; compress and write here.
     std::uint64_t left = size;

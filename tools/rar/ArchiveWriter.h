@@ -1,6 +1,6 @@
 // tools/rar/ArchiveWriter.h: writes a RAR 5.0 archive, streaming each file through in chunks, compressed
-// when that makes it smaller, with file data encrypted (and with hidden headers, every header too) when
-// there is a password.
+// when that makes it smaller (or, in a solid archive, always, as one stream), with file data encrypted (and
+// with hidden headers, every header too) when there is a password.
 #pragma once
 
 #include "common/Status.h"
@@ -20,6 +20,8 @@
 
 namespace rar {
 
+class Rar5Encoder;
+
 enum class Protection {
     None,
     Data,           // file data encrypted, names and sizes readable; checksums stored as MACs
@@ -33,15 +35,18 @@ class ArchiveWriter {
 
     /// Writes the signature and the opening headers. The output and the keys are borrowed and must
     /// outlive the writer; the keys hold the password unless `protection` is None. `method` is the
-    /// compression method, 0 (store) to 5 (smallest).
-    static common::Result<std::unique_ptr<ArchiveWriter>> Create(OutputFile& out, KeyCache& keys,
-                                                                 Protection protection, unsigned method = 0);
+    /// compression method, 0 (store) to 5 (smallest). A solid archive compresses its files as one stream,
+    /// so that each may copy from those before it.
+    static common::Result<std::unique_ptr<ArchiveWriter>>
+    Create(OutputFile& out, KeyCache& keys, Protection protection, unsigned method = 0, bool isSolid = false);
+    ~ArchiveWriter();
 
     /// Adds `size` bytes of `source` as the entry `name` (UTF-8), with its modification time (FILETIME)
     /// when known. The header goes ahead of the data with a blank checksum and is filled in afterwards.
     /// The source is read on a second thread while this one compresses and writes. A file is compressed
     /// when the method asks for it and `rewind` is given: one that does not shrink is read again and
-    /// stored. Fails when the source ends early, or with Cancelled once `cancelled` is set.
+    /// stored. In a solid archive every file but an empty one is compressed and `rewind` is not used.
+    /// Fails when the source ends early, or with Cancelled once `cancelled` is set.
     common::Status AddFile(std::string_view name, InputStream& source, std::uint64_t size,
                            std::optional<std::uint64_t> fileTime, const std::atomic<bool>& cancelled,
                            const Rewind& rewind = {});
@@ -61,7 +66,7 @@ class ArchiveWriter {
         bool isSmaller = true;
     };
 
-    ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method);
+    ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method, bool isSolid);
 
     /// A file header for the entry, with an encryption record and a fresh cipher when data is encrypted.
     common::Result<std::unique_ptr<platform::crypto::AesCbc>> Prepare(format::FileHeader& header);
@@ -83,6 +88,8 @@ class ArchiveWriter {
     KeyCache& keys_;
     Protection protection_;
     unsigned method_;
+    bool isSolid_;
+    std::unique_ptr<Rar5Encoder> solidEncoder_; // once the solid stream has begun
     format::Salt salt_{}; // one salt for the archive: one key derivation however many files
     std::optional<platform::crypto::Aes256Key> key_;
     std::optional<format::CheckValue> checkValue_;

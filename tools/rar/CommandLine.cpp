@@ -61,6 +61,10 @@ static common::Status ParseSwitch(std::string_view word, Options& options) {
         options.overwrite = Overwrite::Never;
         return common::Status::Ok();
     }
+    if (lower == "-s") {
+        options.isSolid = true;
+        return common::Status::Ok();
+    }
     if (lower.size() == 3 && lower.starts_with("-m") && lower[2] >= '0' && lower[2] <= '5') {
         options.method = static_cast<unsigned>(lower[2] - '0');
         return common::Status::Ok();
@@ -148,6 +152,7 @@ std::string Usage(Program program) {
         "  -p<password>   encrypt file data only; to extract, either gives the password\n"
         "  -y, -o+        overwrite existing files; -o- keeps them\n"
         "  -m0 ... -m5    -m0 stores, -m1 compresses fastest ... -m5 smallest (default -m3)\n"
+        "  -s             solid: compress the files as one stream (smaller with many similar files)\n"
         "exit codes: 0 success, 1 warning, 2 fatal error, 3 checksum error or damaged archive,\n"
         "  5 write error, 6 open error, 7 bad command line, 10 no files, 11 wrong password, 255 user break\n";
     return usage;

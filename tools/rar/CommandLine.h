@@ -31,6 +31,7 @@ struct Options {
     std::string password;           // never printed
     bool encryptHeaders = false;    // -hp
     unsigned method = 3;            // -m0 (store) to -m5 (smallest)
+    bool isSolid = false;           // -s
     Overwrite overwrite = Overwrite::Ask;
 };
 

@@ -51,12 +51,55 @@ Rar5Decoder::Create(std::unique_ptr<InputStream> packed, std::uint64_t packedSiz
     return decoder;
 }
 
+common::Status Rar5Decoder::Continue(std::unique_ptr<InputStream> packed, std::uint64_t packedSize,
+                                     std::uint64_t padding, std::uint64_t dictionary,
+                                     std::uint64_t unpackedSize) {
+    if (!failure_.ok() || !IsFileDone())
+        return Damaged("of the file before is incomplete");
+    if (dictionary != dictionary_)
+        return Damaged("changes the dictionary size within a solid stream");
+    if (unpackedSize > UINT64_MAX - position_)
+        return Damaged("holds more than the file");
+    const std::uint64_t end = position_ + unpackedSize;
+    const std::uint64_t size = WindowSize(dictionary_, end);
+    if (size > windowSize_) {
+        // Only a window that has not wrapped yet grows, so the bytes keep their places.
+        std::unique_ptr<std::uint8_t[]> window(new (std::nothrow)
+                                                   std::uint8_t[static_cast<std::size_t>(size)]);
+        if (!window)
+            return common::Status::Error(common::ErrorCode::Failed, "not enough memory for the dictionary");
+        std::memcpy(window.get(), window_.get(), static_cast<std::size_t>(position_));
+        window_ = std::move(window);
+        windowSize_ = static_cast<std::size_t>(size);
+        mask_ = size - 1;
+    }
+    mayWrap_ = windowSize_ < end;
+    packed_ = std::move(packed);
+    packedLeft_ = packedSize;
+    padding_ = padding;
+    fileStart_ = position_;
+    fileEnd_ = end;
+    isInBlock_ = false;
+    isLastBlock_ = false;
+    isDone_ = false;
+    return common::Status::Ok();
+}
+
 common::Result<std::size_t> Rar5Decoder::Read(void* buffer, std::size_t size) {
+    if (!failure_.ok())
+        return failure_;
+    auto given = Produce(static_cast<std::uint8_t*>(buffer), size);
+    if (!given.ok())
+        failure_ = given.status();
+    return given;
+}
+
+common::Result<std::size_t> Rar5Decoder::Produce(std::uint8_t* buffer, std::size_t size) {
     if (size == 0)
         return std::size_t{0};
     for (;;) {
         if (Releasable() > 0)
-            return Release(static_cast<std::uint8_t*>(buffer), size);
+            return Release(buffer, size);
         if (isDone_)
             return std::size_t{0};
         common::Status status = DecodeSome();
@@ -98,7 +141,7 @@ std::size_t Rar5Decoder::Release(std::uint8_t* target, std::size_t size) {
         CopyOutOfWindow(filter.start, decoded.data(), decoded.size());
         filtered_.resize(filter.length);
         filters::Reverse(filter.type, filter.channels, decoded.data(), filtered_.data(), filter.length,
-                         filter.start);
+                         filter.start - fileStart_);
         isFilterApplied_ = true;
     }
     std::memcpy(target, filtered_.data() + (released_ - filter.start), take);
@@ -129,7 +172,7 @@ common::Status Rar5Decoder::DecodeSome() {
 common::Status Rar5Decoder::FinishStream() {
     if (packedLeft_ > padding_)
         return Damaged("goes on after its last block");
-    if (position_ != unpackedSize_)
+    if (position_ != fileEnd_)
         return Damaged("ends before the end of the file");
     isDone_ = true;
     return common::Status::Ok();
@@ -244,7 +287,7 @@ common::Status Rar5Decoder::DecodeSymbol() {
     if (symbol < 0)
         return Damaged("holds a bad code");
     if (symbol < 256) {
-        if (!bits_.IsValid() || position_ == unpackedSize_)
+        if (!bits_.IsValid() || position_ == fileEnd_)
             return Damaged("holds more than the file");
         window_[static_cast<std::size_t>(position_++ & mask_)] = static_cast<std::uint8_t>(symbol);
         return common::Status::Ok();
@@ -311,7 +354,7 @@ common::Status Rar5Decoder::ReadFilter() {
     const std::uint64_t start = position_ + fields[0];
     const std::uint64_t length = fields[1];
     if (type > static_cast<std::uint32_t>(filters::Type::Arm) || length < kMinFilterLength ||
-        length > filters::kMaxLength || start > unpackedSize_ || length > unpackedSize_ - start ||
+        length > filters::kMaxLength || start > fileEnd_ || length > fileEnd_ - start ||
         (!filters_.empty() && start < filters_.back().End()) || filters_.size() >= kMaxPendingFilters ||
         (mayWrap_ && length > windowSize_ / 2))
         return Damaged("holds a bad filter");
@@ -322,8 +365,8 @@ common::Status Rar5Decoder::ReadFilter() {
 
 common::Status Rar5Decoder::Copy(std::uint64_t distance, std::uint32_t length) {
     if (distance == 0 || distance > dictionary_ || distance > position_)
-        return Damaged("refers to data before the file");
-    if (length > unpackedSize_ - position_)
+        return Damaged("refers to data before the stream");
+    if (length > fileEnd_ - position_)
         return Damaged("holds more than the file");
     std::uint8_t* window = window_.get();
     std::size_t to = static_cast<std::size_t>(position_ & mask_);

@@ -1,6 +1,7 @@
 // tools/rar/Rar5Decoder.h: the decompressor of RAR 5.0 data (methods 1 to 5) as a stream of the file's
-// bytes. Every field of the input is checked, so damaged or hostile data ends in InvalidData and never
-// reads or writes outside the decoder's buffers; memory is the window and one block, whatever the size.
+// bytes, or of the files of one solid stream one after the other. Every field of the input is checked, so
+// damaged or hostile data ends in InvalidData and never reads or writes outside the decoder's buffers;
+// memory is the window and one block, whatever the size.
 #pragma once
 
 #include "common/Status.h"
@@ -29,14 +30,23 @@ class Rar5Decoder : public InputStream {
     Create(std::unique_ptr<InputStream> packed, std::uint64_t packedSize, std::uint64_t padding,
            std::uint64_t dictionary, std::uint64_t unpackedSize);
 
+    /// Goes on with the next file of a solid stream, keeping the window, the tables and the distance cache
+    /// of the files before. The file before must have been read to its end; the dictionary must not change.
+    common::Status Continue(std::unique_ptr<InputStream> packed, std::uint64_t packedSize,
+                            std::uint64_t padding, std::uint64_t dictionary, std::uint64_t unpackedSize);
+
+    /// The current file has been decoded and handed out to its last byte.
+    bool IsFileDone() const { return isDone_ && released_ == position_; }
+
     /// Fails with InvalidData for damaged data, also when the stream ends where the sizes say it must not.
+    /// A failure sticks: every later call returns it.
     common::Result<std::size_t> Read(void* buffer, std::size_t size) override;
 
   private:
     Rar5Decoder(std::unique_ptr<InputStream> packed, std::uint64_t packedSize, std::uint64_t padding,
                 std::uint64_t dictionary, std::uint64_t unpackedSize)
         : packed_(std::move(packed)), packedLeft_(packedSize), padding_(padding), dictionary_(dictionary),
-          unpackedSize_(unpackedSize) {}
+          fileEnd_(unpackedSize) {}
 
     struct Filter {
         std::uint64_t start;
@@ -46,6 +56,7 @@ class Rar5Decoder : public InputStream {
         std::uint64_t End() const { return start + length; }
     };
 
+    common::Result<std::size_t> Produce(std::uint8_t* buffer, std::size_t size);
     common::Status DecodeSome();
     common::Status DecodeSymbol();
     common::Status ReadBlockHeader();
@@ -63,13 +74,14 @@ class Rar5Decoder : public InputStream {
     std::uint64_t packedLeft_;
     std::uint64_t padding_;
     std::uint64_t dictionary_;
-    std::uint64_t unpackedSize_;
+    std::uint64_t fileStart_ = 0; // where the current file begins in the stream
+    std::uint64_t fileEnd_;
 
     std::unique_ptr<std::uint8_t[]> window_;
     std::size_t windowSize_ = 0;
     std::uint64_t mask_ = 0;
-    bool mayWrap_ = false;       // the window is smaller than the file
-    std::uint64_t position_ = 0; // bytes decoded
+    bool mayWrap_ = false;       // the window is smaller than the stream
+    std::uint64_t position_ = 0; // bytes decoded, counted from the start of the stream
     std::uint64_t released_ = 0;
 
     std::vector<std::uint8_t> block_;
@@ -86,6 +98,7 @@ class Rar5Decoder : public InputStream {
     std::deque<Filter> filters_;
     std::vector<std::uint8_t> filtered_; // the first filter's output, once its range is complete
     bool isFilterApplied_ = false;
+    common::Status failure_;
 };
 
 } // namespace rar

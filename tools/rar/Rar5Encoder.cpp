@@ -60,7 +60,9 @@ std::uint32_t Rar5Encoder::Dictionary(unsigned method, std::uint64_t size) {
 Rar5Encoder::Rar5Encoder(unsigned method, std::uint64_t size, Sink sink)
     : settings_(SettingsOf(method)), sink_(std::move(sink)), dictionary_(Dictionary(method, size)),
       finder_(dictionary_,
-              static_cast<std::size_t>(std::min<std::uint64_t>(2ull * dictionary_ + kSlack, size + 8)), size),
+              static_cast<std::size_t>(
+                  std::min<std::uint64_t>(2ull * dictionary_ + kSlack, std::min(size, kUnknownSize - 8) + 8)),
+              size),
       segment_(std::min(kMaxSegment, dictionary_ / 2)) {
     tokens_.reserve(kBlockTokens + 1);
 }
@@ -93,9 +95,15 @@ common::Status Rar5Encoder::Process(bool isFinal) {
     DecideFilters(isFinal);
     const std::uint32_t limit = isFinal ? ready_ : (ready_ > kLookahead ? ready_ - kLookahead : 0);
     Parse(limit);
+    if (!isFinal)
+        SlideIfFull();
+    return FlushBlocks(false);
+}
+
+void Rar5Encoder::SlideIfFull() {
     // The buffer holds two dictionaries and a slack of more than a segment and the look-ahead, so when it
     // is full the parser has passed the second dictionary.
-    if (!isFinal && fill_ == finder_.capacity() && current_ >= 2 * dictionary_) {
+    if (fill_ == finder_.capacity() && current_ >= 2 * dictionary_) {
         finder_.Slide(dictionary_, fill_ - dictionary_);
         base_ += dictionary_;
         fill_ -= dictionary_;
@@ -103,7 +111,14 @@ common::Status Rar5Encoder::Process(bool isFinal) {
         current_ -= dictionary_;
         inserted_ -= dictionary_;
     }
-    return FlushBlocks(false);
+}
+
+void Rar5Encoder::NextFile(Sink sink) {
+    sink_ = std::move(sink);
+    SlideIfFull();
+    fileStart_ = base_ + fill_;
+    // The distance cache is used only once this file has set it, whether a reader keeps it or not.
+    newMatches_ = 0;
 }
 
 void Rar5Encoder::DecideFilters(bool isFinal) {
@@ -111,7 +126,7 @@ void Rar5Encoder::DecideFilters(bool isFinal) {
         const std::uint32_t length = std::min(segment_, fill_ - ready_);
         std::uint8_t* range = finder_.data() + ready_;
         if (settings_.usesX86Filter && length >= 64 && filters::LooksLikeX86(range, length)) {
-            filters::ForwardX86(filters::Type::E8E9, range, length, base_ + ready_);
+            filters::ForwardX86(filters::Type::E8E9, range, length, base_ + ready_ - fileStart_);
             filters_.push_back({base_ + ready_, length});
         }
         ready_ += length;

@@ -1,5 +1,6 @@
-// tools/rar/Rar5Encoder.h: the compressor for RAR 5.0 data (methods 1 to 5) of one non-solid file: bytes go
-// in as they are read, blocks come out through a sink. Memory depends on the method only, never on the size.
+// tools/rar/Rar5Encoder.h: the compressor for RAR 5.0 data (methods 1 to 5) of one file, or of the files of
+// a solid stream one after the other: bytes go in as they are read, blocks come out through a sink. Memory
+// depends on the method only, never on the size.
 #pragma once
 
 #include "common/Status.h"
@@ -21,12 +22,18 @@ class Rar5Encoder {
     /// covers the file, up to the method's own.
     static std::uint32_t Dictionary(unsigned method, std::uint64_t size);
 
-    /// `method` 1 (fastest) to 5 (smallest); `size` is the file's size.
+    /// Stands for the size of a solid stream, which is not known ahead.
+    static constexpr std::uint64_t kUnknownSize = UINT64_MAX;
+
+    /// `method` 1 (fastest) to 5 (smallest); `size` is the file's size, or kUnknownSize for a solid stream.
     Rar5Encoder(unsigned method, std::uint64_t size, Sink sink);
 
     common::Status Write(const std::uint8_t* data, std::size_t size);
-    /// Compresses what is left and sends the last blocks.
+    /// Compresses what is left of the file and sends its last blocks.
     common::Status Finish();
+    /// After Finish, starts the next file of a solid stream, whose blocks go to `sink`: the window stays,
+    /// so the new file may copy from the files before it.
+    void NextFile(Sink sink);
 
   private:
     struct Settings {
@@ -49,6 +56,7 @@ class Rar5Encoder {
 
     static Settings SettingsOf(unsigned method);
     common::Status Process(bool isFinal);
+    void SlideIfFull();
     void DecideFilters(bool isFinal);
     void Parse(std::uint32_t limit);
     Choice Choose(std::uint32_t position);
@@ -60,8 +68,9 @@ class Rar5Encoder {
     Sink sink_;
     std::uint32_t dictionary_;
     MatchFinder finder_;
-    std::uint32_t segment_;  // the length of a filter decision
-    std::uint64_t base_ = 0; // file offset of the buffer's first byte
+    std::uint32_t segment_;       // the length of a filter decision
+    std::uint64_t base_ = 0;      // stream offset of the buffer's first byte
+    std::uint64_t fileStart_ = 0; // stream offset of the current file's first byte
     std::uint32_t fill_ = 0;
     std::uint32_t ready_ = 0; // bytes up to here are final (filters applied)
     std::uint32_t current_ = 0;

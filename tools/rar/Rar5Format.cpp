@@ -351,11 +351,11 @@ common::Result<EncryptionHeader> ParseEncryptionHeader(const Block& block) {
     return header;
 }
 
-std::string EncodeMainHeader() {
+std::string EncodeMainHeader(std::uint64_t archiveFlags) {
     std::string body;
     AppendVint(body, static_cast<std::uint64_t>(HeaderType::Main));
     AppendVint(body, 0); // header flags
-    AppendVint(body, 0); // archive flags
+    AppendVint(body, archiveFlags);
     return WrapHeader(body);
 }
 

@@ -35,6 +35,7 @@ inline constexpr std::uint64_t kSplitAfter = 0x0010;
 
 // Main header archive flags.
 inline constexpr std::uint64_t kArchiveIsVolume = 0x0001;
+inline constexpr std::uint64_t kArchiveIsSolid = 0x0004;
 
 // File header flags.
 inline constexpr std::uint64_t kFileIsDirectory = 0x0001;
@@ -50,7 +51,8 @@ inline constexpr unsigned kMethodShift = 7;
 inline constexpr unsigned kDictionaryShift = 10;
 inline constexpr std::uint64_t kMinDictionary = std::uint64_t{128} << 10;
 
-/// The compression information of a non-solid file: method 1 to 5 and a dictionary of 128 KiB * 2^n.
+/// The compression information of a file (the solid bit is added apart): method 1 to 5 and a dictionary of
+/// 128 KiB * 2^n.
 inline std::uint64_t CompressionInfo(unsigned method, std::uint64_t dictionary) {
     unsigned n = 0;
     while ((kMinDictionary << n) < dictionary)
@@ -191,7 +193,7 @@ struct EncryptionHeader {
 std::string EncodeEncryptionHeader(const EncryptionHeader& header);
 common::Result<EncryptionHeader> ParseEncryptionHeader(const Block& block);
 
-std::string EncodeMainHeader();
+std::string EncodeMainHeader(std::uint64_t archiveFlags = 0);
 /// Fails for multi-volume archives, which we do not read.
 common::Status ParseMainHeader(const Block& block);
 std::string EncodeEndHeader();

@@ -171,8 +171,8 @@ TEST(ArchiveReader, RefusesVolumesAndSkipsServiceHeaders) {
 }
 
 TEST(ArchiveReader, ReportsCompressionItCannotReadAsUnsupportedAndGoesOn) {
-    // Solid, a later algorithm version, method 7 and a 4 GiB dictionary.
-    for (std::uint64_t compression : {0x00C0u, 0x0081u, 0x0380u, 0x3C80u}) {
+    // A later algorithm version, method 7 and a 4 GiB dictionary.
+    for (std::uint64_t compression : {0x0081u, 0x0380u, 0x3C80u}) {
         SCOPED_TRACE(compression);
         format::FileHeader packed;
         packed.flags = format::kHasData;

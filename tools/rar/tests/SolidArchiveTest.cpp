@@ -1,0 +1,274 @@
+// tools/rar/tests/SolidArchiveTest.cpp: solid archives written and read back in memory: the stream's marks,
+// every protection, entries opened in any order or left unread, and damaged or hostile solid streams, which
+// must end in an error for the files that depend on the damage and never read or write outside a buffer
+// (the sanitizers watch).
+#include "MemoryFiles.h"
+#include "SampleData.h"
+
+#include "tools/rar/ArchiveReader.h"
+#include "tools/rar/ArchiveWriter.h"
+#include "tools/rar/Rar5Format.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+namespace rar {
+namespace {
+
+using test::MemoryInput;
+using test::MemoryOutput;
+
+constexpr std::string_view kPassword = "Sd7Lp2Vx9Qn4";
+const std::atomic<bool> kNotCancelled{false};
+
+struct File {
+    std::string name;
+    std::string bytes;
+};
+
+// Many small similar files, an empty one among them, x86 code (filtered at its own offsets) late in the
+// stream, random bytes that stay compressed, and a file larger than the 1 MiB dictionary of -m1.
+std::vector<File> Files() {
+    std::vector<File> files;
+    for (int i = 0; i < 24; ++i)
+        files.push_back(
+            {"настройка " + std::to_string(i) + ".ini",
+             "[Приложение v. 1.0]\nномер=" + std::to_string(i) + "\n" + test::Text(300 + i * 37)});
+    files.insert(files.begin() + 5, File{"пустой.txt", ""});
+    files.push_back({"program.exe", test::X86(100000)});
+    files.push_back({"random.bin", test::RandomBytes(5000, 8)});
+    std::string big = test::RandomBytes(600000, 3) + test::Text(300000);
+    big += big.substr(0, 300000);
+    files.push_back({"большой.bin", big});
+    return files;
+}
+
+std::string Write(const std::vector<File>& files, unsigned method, Protection protection, bool isSolid) {
+    std::string archive;
+    MemoryOutput out(archive);
+    KeyCache keys{protection == Protection::None ? "" : std::string(kPassword)};
+    auto writer = ArchiveWriter::Create(out, keys, protection, method, isSolid);
+    EXPECT_TRUE(writer.ok()) << writer.status().ToString();
+    for (const File& file : files) {
+        MemoryInput source(file.bytes);
+        common::Status status = writer.value()->AddFile(file.name, source, file.bytes.size(), std::nullopt,
+                                                        kNotCancelled, [&source] { return source.Seek(0); });
+        EXPECT_TRUE(status.ok()) << status.ToString();
+    }
+    EXPECT_TRUE(writer.value()->Finish().ok());
+    return archive;
+}
+
+// An archive open for reading, with its entries listed.
+struct Opened {
+    explicit Opened(const std::string& archive, std::string_view password = kPassword)
+        : file(archive), keys(std::string(password)) {
+        auto opened = ArchiveReader::Open(file, keys);
+        status = opened.status();
+        if (!opened.ok())
+            return;
+        reader = std::move(opened.value());
+        for (;;) {
+            auto next = reader->Next();
+            status = next.status();
+            if (!next.ok() || !next.value())
+                return;
+            entries.push_back(std::move(*next.value()));
+        }
+    }
+
+    /// The entry's bytes, or the error that ended them; `limit` stops reading early.
+    common::Result<std::string> Read(std::size_t index, std::size_t limit = SIZE_MAX) {
+        auto stream = reader->OpenEntry(entries[index]);
+        if (!stream.ok())
+            return stream.status();
+        return ReadFrom(*stream.value(), limit);
+    }
+
+    static common::Result<std::string> ReadFrom(InputStream& stream, std::size_t limit = SIZE_MAX) {
+        std::string bytes;
+        char buffer[3000];
+        while (bytes.size() < limit) {
+            auto got = stream.Read(buffer, std::min(sizeof buffer, limit - bytes.size()));
+            if (!got.ok())
+                return got.status();
+            if (got.value() == 0)
+                break;
+            bytes.append(buffer, got.value());
+        }
+        return bytes;
+    }
+
+    MemoryInput file;
+    KeyCache keys;
+    std::unique_ptr<ArchiveReader> reader;
+    std::vector<Entry> entries;
+    common::Status status;
+};
+
+TEST(SolidArchive, RoundTripsWithEveryProtectionAndMarksOneStream) {
+    const std::vector<File> files = Files();
+    for (unsigned method : {1u, 5u}) {
+        for (Protection protection : {Protection::None, Protection::Data, Protection::DataAndHeaders}) {
+            if (method == 5 && protection != Protection::None)
+                continue;
+            SCOPED_TRACE("-m" + std::to_string(method) + " protection " +
+                         std::to_string(static_cast<int>(protection)));
+            const std::string archive = Write(files, method, protection, true);
+            if (protection == Protection::None) {
+                EXPECT_EQ(archive.substr(format::kSignature.size(), 8),
+                          format::EncodeMainHeader(format::kArchiveIsSolid));
+            }
+            Opened opened(archive);
+            ASSERT_TRUE(opened.status.ok()) << opened.status.ToString();
+            ASSERT_EQ(opened.entries.size(), files.size());
+            bool isFirst = true;
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                SCOPED_TRACE(files[i].name);
+                const format::FileHeader& header = opened.entries[i].header;
+                // Only the empty file is stored; the first compressed file starts the stream.
+                EXPECT_EQ(header.IsStored(), files[i].bytes.empty());
+                if (!header.IsStored()) {
+                    EXPECT_EQ((header.compression & format::kSolidFile) != 0, !isFirst);
+                    EXPECT_EQ(format::DictionaryOf(header.compression), (method == 1 ? 1u : 4u) << 20);
+                    isFirst = false;
+                }
+                auto bytes = opened.Read(i);
+                ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
+                EXPECT_TRUE(bytes.value() == files[i].bytes);
+            }
+        }
+    }
+}
+
+TEST(SolidArchive, SimilarSmallFilesTakeLessRoomThanApart) {
+    std::vector<File> files = Files();
+    files.resize(20);
+    const std::size_t solid = Write(files, 3, Protection::None, true).size();
+    const std::size_t apart = Write(files, 3, Protection::None, false).size();
+    EXPECT_LT(solid * 10, apart * 7) << solid << " against " << apart;
+}
+
+TEST(SolidArchive, EntriesOpenInAnyOrderAndSkippedOnesAreDecodedOnTheWay) {
+    const std::vector<File> files = Files();
+    const std::string archive = Write(files, 1, Protection::DataAndHeaders, true);
+    const std::size_t last = files.size() - 1;
+    struct Step {
+        std::size_t index;
+        std::size_t limit; // bytes read before the next step; SIZE_MAX reads to the end
+    };
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"the last alone", {{last, SIZE_MAX}}},
+        {"forward with gaps", {{3, SIZE_MAX}, {9, SIZE_MAX}, {last - 1, SIZE_MAX}}},
+        {"backward", {{12, SIZE_MAX}, {2, SIZE_MAX}, {1, SIZE_MAX}}},
+        {"the same twice", {{7, SIZE_MAX}, {7, SIZE_MAX}}},
+        {"left half read", {{last, 500000}, {4, 100}, {6, SIZE_MAX}}},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        Opened opened(archive);
+        ASSERT_TRUE(opened.status.ok()) << opened.status.ToString();
+        for (const Step& step : steps) {
+            auto bytes = opened.Read(step.index, step.limit);
+            ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
+            EXPECT_TRUE(bytes.value() == files[step.index].bytes.substr(0, step.limit)) << step.index;
+        }
+    }
+}
+
+TEST(SolidArchive, AStreamLeftOpenFailsOnceAnotherEntryIsOpened) {
+    const std::vector<File> files = Files();
+    Opened opened(Write(files, 3, Protection::None, true));
+    auto first = opened.reader->OpenEntry(opened.entries[0]);
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(opened.Read(1).ok());
+    EXPECT_EQ(Opened::ReadFrom(*first.value()).status().code(), common::ErrorCode::Failed);
+}
+
+// The archive with the header of entry `index` changed by `change`, checksum and all.
+std::string WithHeader(const std::string& archive, std::size_t index,
+                       const std::function<void(format::FileHeader&)>& change) {
+    Opened opened(archive, "");
+    const Entry& entry = opened.entries[index];
+    format::FileHeader header = entry.header;
+    change(header);
+    // The writer leaves room in the data size field; take the same width.
+    std::string encoded;
+    for (header.dataSizeWidth = 1; header.dataSizeWidth <= 10; ++header.dataSizeWidth) {
+        encoded = format::EncodeFileHeader(header);
+        if (encoded.size() == entry.storedHeader.size())
+            break;
+    }
+    EXPECT_EQ(encoded.size(), entry.storedHeader.size());
+    std::string changed = archive;
+    changed.replace(entry.dataOffset - entry.storedHeader.size(), encoded.size(), encoded);
+    return changed;
+}
+
+TEST(SolidArchive, HostileSolidMarksAreDamage) {
+    std::vector<File> files = Files();
+    files.resize(4);
+    const std::string archive = Write(files, 3, Protection::None, true);
+    // The first file starts the stream; the second and later continue it.
+    const std::vector<std::pair<const char*, std::pair<std::string, std::size_t>>> cases = {
+        {"first file marked solid",
+         {WithHeader(archive, 0, [](format::FileHeader& h) { h.compression |= format::kSolidFile; }), 0}},
+        {"dictionary changed within the stream",
+         {WithHeader(archive, 2, [](format::FileHeader& h) { h.compression -= 1 << 10; }), 2}},
+        {"a later file marked non-solid",
+         {WithHeader(archive, 3, [](format::FileHeader& h) { h.compression &= ~format::kSolidFile; }), 3}},
+    };
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        Opened opened(input.first, "");
+        ASSERT_TRUE(opened.status.ok()) << opened.status.ToString();
+        EXPECT_EQ(opened.Read(input.second).status().code(), common::ErrorCode::InvalidData);
+    }
+}
+
+TEST(SolidArchive, DamageFailsTheFilesThatDependOnItAndNoOthers) {
+    std::vector<File> files = Files();
+    files.resize(8);
+    const std::string archive = Write(files, 3, Protection::None, true);
+    Opened intact(archive, "");
+    const Entry& third = intact.entries[2];
+    std::string damaged = archive;
+    damaged[third.dataOffset + third.header.dataSize / 2] ^= 0x21;
+    Opened opened(damaged, "");
+    ASSERT_TRUE(opened.status.ok());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto bytes = opened.Read(i);
+        if (i < 2 || files[i].bytes.empty()) {
+            ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
+            EXPECT_TRUE(bytes.value() == files[i].bytes);
+        } else {
+            EXPECT_EQ(bytes.status().code(), common::ErrorCode::InvalidData);
+        }
+    }
+    // Opened straight away, a file after the damage fails as well.
+    Opened skipping(damaged, "");
+    EXPECT_EQ(skipping.Read(files.size() - 1).status().code(), common::ErrorCode::InvalidData);
+}
+
+TEST(SolidArchive, EveryDamagedByteEndsInAnErrorOrTheRightBytes) {
+    const std::vector<File> files = {
+        {"a.txt", test::Text(700)}, {"b.txt", test::Text(900)}, {"c.exe", test::X86(600)}};
+    const std::string archive = Write(files, 3, Protection::None, true);
+    for (std::size_t at = format::kSignature.size(); at < archive.size(); ++at) {
+        std::string damaged = archive;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+        Opened opened(damaged, "");
+        for (std::size_t i = 0; i < opened.entries.size(); ++i) {
+            auto bytes = opened.Read(i);
+            if (bytes.ok() && opened.entries[i].header.name == files[i].name) {
+                EXPECT_TRUE(bytes.value() == files[i].bytes) << "byte " << at << ", file " << i;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace rar
