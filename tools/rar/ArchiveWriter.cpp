@@ -134,6 +134,12 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
                                       std::optional<std::uint64_t> fileTime,
                                       const std::atomic<bool>& cancelled, const Rewind& rewind) {
     const std::uint64_t storedSize = protection_ == Protection::None ? size : RoundUpToBlock(size);
+    if (isSolid_ && size == 0 && !isClosing_) {
+        // Stored within a solid stream, an empty file puts unar off the files after it; compressed, it puts
+        // bsdtar off. Stored at the end, it troubles neither.
+        emptyFiles_.push_back({std::string(name), fileTime});
+        return common::Status::Ok();
+    }
     const bool mayCompress = method_ > 0 && size > 0 && (rewind || isSolid_);
     const std::uint64_t headerAt = position_;
     for (bool isCompressing : {true, false}) {
@@ -338,7 +344,24 @@ common::Status ArchiveWriter::CopyEntry(const Entry& entry, InputStream& storedD
     return copied.status;
 }
 
+namespace {
+
+class NoBytes final : public InputStream {
+  public:
+    common::Result<std::size_t> Read(void*, std::size_t) override { return std::size_t{0}; }
+};
+
+} // namespace
+
 common::Status ArchiveWriter::Finish() {
+    isClosing_ = true;
+    for (const EmptyFile& file : emptyFiles_) {
+        NoBytes none;
+        const std::atomic<bool> notCancelled{false};
+        common::Status status = AddFile(file.name, none, 0, file.fileTime, notCancelled);
+        if (!status.ok())
+            return status;
+    }
     common::Status status = WriteHeader(format::EncodeEndHeader());
     if (!status.ok())
         return status;

@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rar {
 
@@ -45,7 +47,8 @@ class ArchiveWriter {
     /// when known. The header goes ahead of the data with a blank checksum and is filled in afterwards.
     /// The source is read on a second thread while this one compresses and writes. A file is compressed
     /// when the method asks for it and `rewind` is given: one that does not shrink is read again and
-    /// stored. In a solid archive every file but an empty one is compressed and `rewind` is not used.
+    /// stored. In a solid archive every file is compressed and `rewind` is not used; empty files wait for
+    /// Finish, which stores them after the others.
     /// Fails when the source ends early, or with Cancelled once `cancelled` is set.
     common::Status AddFile(std::string_view name, InputStream& source, std::uint64_t size,
                            std::optional<std::uint64_t> fileTime, const std::atomic<bool>& cancelled,
@@ -55,7 +58,8 @@ class ArchiveWriter {
     /// hidden) and its data area copied from `storedData`.
     common::Status CopyEntry(const Entry& entry, InputStream& storedData, const std::atomic<bool>& cancelled);
 
-    /// Writes the end of archive header. The caller closes the output.
+    /// Stores the empty files of a solid archive, then writes the end of archive header. The caller closes
+    /// the output.
     common::Status Finish();
 
   private:
@@ -90,6 +94,12 @@ class ArchiveWriter {
     unsigned method_;
     bool isSolid_;
     std::unique_ptr<Rar5Encoder> solidEncoder_; // once the solid stream has begun
+    struct EmptyFile {
+        std::string name;
+        std::optional<std::uint64_t> fileTime;
+    };
+    std::vector<EmptyFile> emptyFiles_;
+    bool isClosing_ = false;
     format::Salt salt_{}; // one salt for the archive: one key derivation however many files
     std::optional<platform::crypto::Aes256Key> key_;
     std::optional<format::CheckValue> checkValue_;

@@ -96,6 +96,20 @@ TEST(CommandLine, TakesTheUsualForms) {
     }
 }
 
+TEST(CommandLine, TakesTheMethodAndSolidSwitches) {
+    const std::pair<std::vector<std::string>, std::pair<unsigned, bool>> cases[] = {
+        {{"a", "arc.rar", "f"}, {3, false}},
+        {{"-m5", "-s", "a", "arc.rar", "f"}, {5, true}},
+        {{"a", "-S", "-M1", "arc.rar", "f"}, {1, true}},
+    };
+    for (const auto& [words, expected] : cases) {
+        auto options = ParseCommandLine(Program::Rar, words);
+        ASSERT_TRUE(options.ok()) << options.status().ToString();
+        EXPECT_EQ(options.value().method, expected.first);
+        EXPECT_EQ(options.value().isSolid, expected.second);
+    }
+}
+
 TEST(CommandLine, EndsSwitchesAtTwoDashes) {
     auto options = ParseCommandLine(Program::Rar, {"a", "arc.rar", "--", "-odd name.txt"});
     ASSERT_TRUE(options.ok());

@@ -1,8 +1,8 @@
 // tools/rar/tests/ExternalReadersTest.cpp: independent readers extract the compressed archives of our
 // native rar byte for byte: libarchive (bsdtar) and The Unarchiver (unar); 7-Zip lists them with their
 // sizes, checksums and methods (Debian's 7-Zip comes without the RAR codec, so it cannot unpack them); our
-// unrar extracts them plainly and with -p and -hp, and reports a damaged compressed archive. Each reader
-// that is missing is skipped.
+// unrar extracts them plainly and with -p and -hp, and reports a damaged compressed archive. The same for
+// solid archives. Each reader that is missing is skipped.
 #include "SampleData.h"
 #include "TestFolder.h"
 
@@ -55,29 +55,40 @@ class ExternalReadersTest : public ::testing::Test {
             EXPECT_TRUE(folder_.Read(below + "/" + sample.name) == sample.content)
                 << below << "/" << sample.name;
     }
-    std::string Add(const std::string& archive, const std::string& method, const std::string& password = "") {
-        std::vector<std::string> words = {"rar", method, "a", folder_.Path(archive),
-                                          folder_.Path("in") + "/*"};
-        if (!password.empty())
-            words.push_back(password);
+    std::string Add(const std::string& archive, std::vector<std::string> switches) {
+        std::vector<std::string> words = {"rar", "a", folder_.Path(archive), folder_.Path("in") + "/*"};
+        words.insert(words.end(), switches.begin(), switches.end());
         test::ProcessResult added = Run(kRar, words);
         EXPECT_EQ(added.exitCode, 0) << added.output;
         return folder_.Path(archive);
     }
+    /// bsdtar and unar extract the archive into `out`-bsdtar and `out`-unar.
+    void ExpectReadersExtract(const std::string& archive, const std::string& out) {
+        if (Exists("/usr/bin/bsdtar")) {
+            std::filesystem::create_directories(folder_.Path(out + "-bsdtar"));
+            test::ProcessResult extracted =
+                Run("/usr/bin/bsdtar", {"bsdtar", "-xf", archive, "-C", folder_.Path(out + "-bsdtar")});
+            EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
+            ExpectSamplesIn(out + "-bsdtar");
+        }
+        if (Exists("/usr/bin/unar")) {
+            test::ProcessResult extracted =
+                Run("/usr/bin/unar", {"unar", "-q", "-f", "-D", "-o", folder_.Path(out + "-unar"), archive});
+            EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
+            ExpectSamplesIn(out + "-unar");
+        }
+    }
+    static bool Exists(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
 
     TestFolder folder_;
 };
-
-bool Exists(const std::string& path) {
-    return ::access(path.c_str(), X_OK) == 0;
-}
 
 TEST_F(ExternalReadersTest, ReadersExtractEveryMethodByteForByte) {
     const std::string sevenZip = test::SevenZipPath();
     for (const std::string method : {"-m1", "-m3", "-m5"}) {
         SCOPED_TRACE(method);
         const std::string name = "packed" + method.substr(2, 1) + "x.rar";
-        const std::string archive = Add(name, method);
+        const std::string archive = Add(name, {method});
         EXPECT_LT(std::filesystem::file_size(archive), 1500000u);
         const std::string out = "out" + method;
         ASSERT_EQ(Run(kUnrar, {"unrar", "t", archive}).exitCode, 0);
@@ -93,32 +104,49 @@ TEST_F(ExternalReadersTest, ReadersExtractEveryMethodByteForByte) {
             // Random bytes do not shrink: stored.
             EXPECT_NE(listed.output.find("Size = 100000\nPacked Size = 100000\n"), std::string::npos);
         }
-        if (Exists("/usr/bin/bsdtar")) {
-            std::filesystem::create_directories(folder_.Path(out + "-bsdtar"));
-            test::ProcessResult extracted =
-                Run("/usr/bin/bsdtar", {"bsdtar", "-xf", archive, "-C", folder_.Path(out + "-bsdtar")});
-            EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
-            ExpectSamplesIn(out + "-bsdtar");
+        ExpectReadersExtract(archive, out);
+    }
+}
+
+TEST_F(ExternalReadersTest, ReadersExtractSolidArchivesByteForByte) {
+    const std::string sevenZip = test::SevenZipPath();
+    for (const std::string method : {"-m1", "-m5"}) {
+        SCOPED_TRACE(method);
+        const std::string archive = Add("solid" + method.substr(2, 1) + "x.rar", {"-s", method});
+        // The many similar text files shrink further than apart.
+        EXPECT_LT(std::filesystem::file_size(archive),
+                  std::filesystem::file_size(Add("apart" + method.substr(2, 1) + "x.rar", {method})));
+        const std::string out = "solid" + method;
+        ASSERT_EQ(Run(kUnrar, {"unrar", "t", archive}).exitCode, 0);
+        ASSERT_EQ(Run(kUnrar, {"unrar", "e", archive, folder_.Path(out + "-ours")}).exitCode, 0);
+        ExpectSamplesIn(out + "-ours");
+        if (!sevenZip.empty()) {
+            test::ProcessResult listed = Run(sevenZip, {"7z", "l", "-slt", archive});
+            EXPECT_EQ(listed.exitCode, 0) << listed.output;
+            EXPECT_NE(listed.output.find("Characteristics = Solid"), std::string::npos) << listed.output;
         }
-        if (Exists("/usr/bin/unar")) {
-            test::ProcessResult extracted =
-                Run("/usr/bin/unar", {"unar", "-q", "-f", "-D", "-o", folder_.Path(out + "-unar"), archive});
-            EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
-            ExpectSamplesIn(out + "-unar");
-        }
+        ExpectReadersExtract(archive, out);
     }
 }
 
 TEST_F(ExternalReadersTest, EncryptedCompressedArchivesOpenWithThePassword) {
     const std::string sevenZip = test::SevenZipPath();
-    for (const std::string protection : {"-p", "-hp"}) {
-        SCOPED_TRACE(protection);
-        const std::string password = protection + std::string(kPassword);
-        const std::string archive = Add("locked" + protection + ".rar", "-m5", password);
-        const std::string out = "out" + protection;
+    struct Case {
+        std::string protection;
+        bool isSolid;
+    };
+    for (const Case& c : {Case{"-p", false}, Case{"-hp", false}, Case{"-p", true}, Case{"-hp", true}}) {
+        const std::string name = "locked" + c.protection + (c.isSolid ? "-s" : "");
+        SCOPED_TRACE(name);
+        const std::string password = c.protection + std::string(kPassword);
+        std::vector<std::string> switches = {"-m5", password};
+        if (c.isSolid)
+            switches.push_back("-s");
+        const std::string archive = Add(name + ".rar", switches);
+        const std::string out = "out" + name;
         ASSERT_EQ(Run(kUnrar, {"unrar", "e", password, archive, folder_.Path(out)}).exitCode, 0);
         ExpectSamplesIn(out);
-        EXPECT_EQ(Run(kUnrar, {"unrar", "t", protection + "Wrong", archive}).exitCode, 11);
+        EXPECT_EQ(Run(kUnrar, {"unrar", "t", c.protection + "Wrong", archive}).exitCode, 11);
         if (!sevenZip.empty()) {
             test::ProcessResult listed =
                 Run(sevenZip, {"7z", "l", "-slt", "-p" + std::string(kPassword), archive});
@@ -131,7 +159,7 @@ TEST_F(ExternalReadersTest, EncryptedCompressedArchivesOpenWithThePassword) {
 }
 
 TEST_F(ExternalReadersTest, DamagedCompressedDataGivesTheDamagedExitCode) {
-    const std::string archive = Add("damaged.rar", "-m3");
+    const std::string archive = Add("damaged.rar", {"-m3"});
     std::string bytes = folder_.Read("damaged.rar");
     const std::string cut = bytes.substr(0, bytes.size() / 2);
     bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x5A);

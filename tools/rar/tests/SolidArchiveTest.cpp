@@ -45,6 +45,15 @@ std::vector<File> Files() {
     return files;
 }
 
+const std::string& BytesOf(const std::vector<File>& files, const std::string& name) {
+    static const std::string kMissing = "(not written)";
+    for (const File& file : files) {
+        if (file.name == name)
+            return file.bytes;
+    }
+    return kMissing;
+}
+
 std::string Write(const std::vector<File>& files, unsigned method, Protection protection, bool isSolid) {
     std::string archive;
     MemoryOutput out(archive);
@@ -126,10 +135,12 @@ TEST(SolidArchive, RoundTripsWithEveryProtectionAndMarksOneStream) {
             ASSERT_EQ(opened.entries.size(), files.size());
             bool isFirst = true;
             for (std::size_t i = 0; i < files.size(); ++i) {
-                SCOPED_TRACE(files[i].name);
                 const format::FileHeader& header = opened.entries[i].header;
-                // Only the empty file is stored; the first compressed file starts the stream.
-                EXPECT_EQ(header.IsStored(), files[i].bytes.empty());
+                SCOPED_TRACE(header.name);
+                const std::string& expected = BytesOf(files, header.name);
+                // The empty file goes last, stored; the first compressed file starts the stream.
+                EXPECT_EQ(header.IsStored(), expected.empty());
+                EXPECT_EQ(expected.empty(), i + 1 == files.size());
                 if (!header.IsStored()) {
                     EXPECT_EQ((header.compression & format::kSolidFile) != 0, !isFirst);
                     EXPECT_EQ(format::DictionaryOf(header.compression), (method == 1 ? 1u : 4u) << 20);
@@ -137,7 +148,7 @@ TEST(SolidArchive, RoundTripsWithEveryProtectionAndMarksOneStream) {
                 }
                 auto bytes = opened.Read(i);
                 ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
-                EXPECT_TRUE(bytes.value() == files[i].bytes);
+                EXPECT_TRUE(bytes.value() == expected);
             }
         }
     }
@@ -173,7 +184,8 @@ TEST(SolidArchive, EntriesOpenInAnyOrderAndSkippedOnesAreDecodedOnTheWay) {
         for (const Step& step : steps) {
             auto bytes = opened.Read(step.index, step.limit);
             ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
-            EXPECT_TRUE(bytes.value() == files[step.index].bytes.substr(0, step.limit)) << step.index;
+            const std::string& expected = BytesOf(files, opened.entries[step.index].header.name);
+            EXPECT_TRUE(bytes.value() == expected.substr(0, step.limit)) << step.index;
         }
     }
 }
@@ -241,16 +253,16 @@ TEST(SolidArchive, DamageFailsTheFilesThatDependOnItAndNoOthers) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
         auto bytes = opened.Read(i);
-        if (i < 2 || files[i].bytes.empty()) {
+        if (i < 2 || opened.entries[i].header.IsStored()) {
             ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
-            EXPECT_TRUE(bytes.value() == files[i].bytes);
+            EXPECT_TRUE(bytes.value() == BytesOf(files, opened.entries[i].header.name));
         } else {
             EXPECT_EQ(bytes.status().code(), common::ErrorCode::InvalidData);
         }
     }
     // Opened straight away, a file after the damage fails as well.
     Opened skipping(damaged, "");
-    EXPECT_EQ(skipping.Read(files.size() - 1).status().code(), common::ErrorCode::InvalidData);
+    EXPECT_EQ(skipping.Read(files.size() - 2).status().code(), common::ErrorCode::InvalidData);
 }
 
 TEST(SolidArchive, EveryDamagedByteEndsInAnErrorOrTheRightBytes) {

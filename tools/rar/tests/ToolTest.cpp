@@ -4,6 +4,7 @@
 #include "tools/rar/Tool.h"
 
 #include "ArchivePassword.h"
+#include "SampleData.h"
 #include "TestFolder.h"
 #include "tools/rar/ArchiveWriter.h"
 #include "tools/rar/host/PosixStorage.h"
@@ -162,6 +163,31 @@ TEST_F(ToolTest, AddEncryptsEntriesTakenOverFromAPlainArchive) {
     EXPECT_EQ(folder_.Read("arc.rar").find("plain text here"), std::string::npos);
     ASSERT_EQ(Unrar({"e", Pw(), P("arc.rar"), P("out")}), ExitCode::Success) << console_.errors;
     EXPECT_EQ(folder_.Read("out/a.txt"), "plain text here");
+}
+
+TEST_F(ToolTest, AddingToASolidArchiveKeepsEveryFileReadable) {
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 5; ++i) {
+        expected.push_back("Приложение v. 1.0, часть " + std::to_string(i) + ": " +
+                           test::Text(2000 + 100 * i));
+        folder_.Write("in/part" + std::to_string(i) + ".txt", expected.back());
+    }
+    ASSERT_EQ(Rar({"-s", "a", P("arc.rar"), P("in/part*.txt")}), ExitCode::Success) << console_.errors;
+    // A replaced file in the middle of the stream, then a new solid stream over the old files.
+    expected[1] = "новое содержание " + test::Text(1500);
+    folder_.Write("in/part2.txt", expected[1]);
+    ASSERT_EQ(Rar({"a", P("arc.rar"), P("in/part2.txt")}), ExitCode::Success) << console_.errors;
+    ASSERT_EQ(Unrar({"e", P("arc.rar"), P("out1")}), ExitCode::Success) << console_.errors;
+    expected.push_back("шестой");
+    folder_.Write("in/part6.txt", expected.back());
+    ASSERT_EQ(Rar({"-s", "a", P("arc.rar"), P("in/part6.txt")}), ExitCode::Success) << console_.errors;
+    ASSERT_EQ(Unrar({"e", P("arc.rar"), P("out2")}), ExitCode::Success) << console_.errors;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = "part" + std::to_string(i) + ".txt";
+        if (i < 6)
+            EXPECT_EQ(folder_.Read("out1/" + name), expected[static_cast<std::size_t>(i - 1)]) << name;
+        EXPECT_EQ(folder_.Read("out2/" + name), expected[static_cast<std::size_t>(i - 1)]) << name;
+    }
 }
 
 TEST_F(ToolTest, AFailedAddLeavesTheArchiveAsItWas) {
