@@ -99,38 +99,46 @@ cmp "$TEST_DIR/sources/setup4.00" "$TMP_DIR/setup4.00" || fail "the undamaged se
 echo "ok: a damaged archive gives exit code 3 and no partial file"
 
 # Compression: files that shrink, packed by Rar.exe at -m5 with hidden headers (the builder's line) and at
-# -m1 plainly; UnRAR.exe unpacks both, bsdtar and unar the plain one (7-Zip has no RAR codec here).
+# -m1 plainly, each also solid (-s); UnRAR.exe unpacks them all, bsdtar and unar the plain ones (7-Zip has no
+# RAR codec here).
 CPK_WIN='C:\Пакет программы\Сжатие данных'
 CPK=$(unix_path "$CPK_WIN")
 mkdir -p "$CPK"
 for i in $(seq 1 30000); do printf 'строка %d: установка программы "Приложение v. 1.0"\r\n' "$i"; done >"$CPK/setup1.00"
 cp "$TOOLS/UnRAR.exe" "$CPK/setup2.00"
 head -c 5000 /dev/zero >"$CPK/setup3.00"
-for level in 5 1; do
+for run in 5 1 5s 1s; do
+    level=${run%s}
+    solid=""
+    [ "$run" != "$level" ] && solid="-s"
     protect="-hp$PASSWORD"
     [ "$level" = 1 ] && protect=""
-    expect_rc 0 raw "$RAR" "-y -m$level $protect a \"$CPK_WIN\packed$level.rar\" \"$CPK_WIN\setup*.00\""
-    7z l -slt "-p$PASSWORD" "$CPK/packed$level.rar" </dev/null | grep -q "Method = v6:m$level" ||
-        fail "no -m$level entry in packed$level.rar"
-    [ "$(stat -c %s "$CPK/packed$level.rar")" -lt $(( $(cat "$CPK"/setup*.00 | wc -c) / 2 )) ] ||
-        fail "packed$level.rar did not shrink to half"
+    expect_rc 0 raw "$RAR" "-y -m$level $solid $protect a \"$CPK_WIN\packed$run.rar\" \"$CPK_WIN\setup*.00\""
+    listing=$(7z l -slt "-p$PASSWORD" "$CPK/packed$run.rar" </dev/null)
+    grep -q "Method = v6:m$level" <<<"$listing" || fail "no -m$level entry in packed$run.rar"
+    [ -z "$solid" ] || grep -q "Characteristics = Solid" <<<"$listing" || fail "packed$run.rar is not solid"
+    [ "$(stat -c %s "$CPK/packed$run.rar")" -lt $(( $(cat "$CPK"/setup*.00 | wc -c) / 2 )) ] ||
+        fail "packed$run.rar did not shrink to half"
     rm -rf "$TMP_DIR"
     mkdir -p "$TMP_DIR"
-    expect_rc 0 raw "$UNRAR" "-y $protect e \"$CPK_WIN\packed$level.rar\" \"$TMP_WIN\""
+    expect_rc 0 raw "$UNRAR" "-y $protect e \"$CPK_WIN\packed$run.rar\" \"$TMP_WIN\""
     for name in setup1.00 setup2.00 setup3.00; do
-        cmp "$CPK/$name" "$TMP_DIR/$name" || fail "UnRAR.exe unpacked a different $name from -m$level"
+        cmp "$CPK/$name" "$TMP_DIR/$name" || fail "UnRAR.exe unpacked a different $name from packed$run.rar"
     done
 done
 if command -v bsdtar >/dev/null && command -v unar >/dev/null; then
-    mkdir -p "$TEST_DIR/bybsdtar"
-    bsdtar -xf "$CPK/packed1.rar" -C "$TEST_DIR/bybsdtar" || fail "bsdtar failed on packed1.rar"
-    unar -q -f -D -o "$TEST_DIR/byunar" "$CPK/packed1.rar" >/dev/null || fail "unar failed on packed1.rar"
-    for name in setup1.00 setup2.00 setup3.00; do
-        cmp "$CPK/$name" "$TEST_DIR/bybsdtar/$name" || fail "bsdtar unpacked a different $name"
-        cmp "$CPK/$name" "$TEST_DIR/byunar/$name" || fail "unar unpacked a different $name"
+    for run in 1 1s; do
+        mkdir -p "$TEST_DIR/bybsdtar$run"
+        bsdtar -xf "$CPK/packed$run.rar" -C "$TEST_DIR/bybsdtar$run" || fail "bsdtar failed on packed$run.rar"
+        unar -q -f -D -o "$TEST_DIR/byunar$run" "$CPK/packed$run.rar" >/dev/null ||
+            fail "unar failed on packed$run.rar"
+        for name in setup1.00 setup2.00 setup3.00; do
+            cmp "$CPK/$name" "$TEST_DIR/bybsdtar$run/$name" || fail "bsdtar unpacked a different $name"
+            cmp "$CPK/$name" "$TEST_DIR/byunar$run/$name" || fail "unar unpacked a different $name"
+        done
     done
 fi
-echo "ok: Rar.exe compresses at -m5 and -m1; UnRAR.exe, bsdtar and unar unpack byte for byte"
+echo "ok: Rar.exe compresses at -m5 and -m1, solid too; UnRAR.exe, bsdtar and unar unpack byte for byte"
 
 # Bad input: the usage and exit code 7; no command after the program-name slot.
 expect_rc 7 raw "$UNRAR" "-y"
