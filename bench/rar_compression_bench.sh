@@ -2,7 +2,9 @@
 # bench/rar_compression_bench.sh BUILD_DIR: our compression against gzip -9 on a mixed corpus (text,
 # executables, zeros, random bytes): archive size and time of `rar a -m1/-m3/-m5` against `gzip -9` of the
 # same files (each file on its own, as an archive of them would be), `unrar t` against `gunzip -t`, and
-# the peak memory of each (GNU time). BUILD_DIR is a native build without sanitizers, e.g.
+# the peak memory of each (GNU time). Then many small similar files (the C headers of the system) as a
+# solid and a non-solid archive against `gzip -9` of each file and of their tar. BUILD_DIR is a native
+# build without sanitizers, e.g.
 #   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build/bench rar unrar
 set -euo pipefail
 
@@ -43,6 +45,18 @@ run() {
     printf '%-14s %7s s  peak %6d KiB' "$name" "$best" "$peak"
 }
 
+# measure SWITCHES FILES BYTES REFERENCE REFERENCE_NAME: `rar a` of the files (a quoted glob) and `unrar t` of
+# the archive; the size against the input's BYTES and the REFERENCE size.
+measure() {
+    local switches=$1 files=$2 bytes=$3 reference=$4 name=$5
+    run "rar a $switches" "rm -f '$work/ours.rar' && '$rar' a $switches '$work/ours.rar' $files"
+    size=$(stat -c %s "$work/ours.rar")
+    printf '  size %10d (%.1f %%, %.3f of %s)\n' "$size" "$(echo "100 * $size / $bytes" | bc -l)" \
+        "$(echo "$size / $reference" | bc -l)" "$name"
+    run "unrar t" "'$unrar' t '$work/ours.rar'"
+    echo
+}
+
 mkdir "$work/gz"
 run "gzip -9" "for f in '$work'/in/*; do gzip -9 -c \"\$f\" >'$work/gz/'\$(basename \"\$f\").gz; done"
 gz=$(cat "$work"/gz/*.gz | wc -c)
@@ -50,10 +64,27 @@ printf '  size %10d (%.1f %%)\n' "$gz" "$(echo "100 * $gz / $input" | bc -l)"
 run "gunzip -t" "gunzip -t '$work'/gz/*.gz"
 echo
 for level in 1 3 5; do
-    run "rar a -m$level" "rm -f '$work/ours.rar' && '$rar' a -m$level '$work/ours.rar' '$work'/in/*"
-    size=$(stat -c %s "$work/ours.rar")
-    printf '  size %10d (%.1f %%, %.3f of gzip -9)\n' "$size" "$(echo "100 * $size / $input" | bc -l)" \
-        "$(echo "$size / $gz" | bc -l)"
-    run "unrar t -m$level" "'$unrar' t '$work/ours.rar'"
-    echo
+    measure "-m$level" "'$work'/in/*" "$input" "$gz" "gzip -9"
+done
+
+# Many small files: the C headers of /usr/include, up to 3000 of them, flat under their paths' names.
+mkdir "$work/small"
+find /usr/include -type f -name '*.h' -size -64k -print0 | sort -z | head -z -n 3000 |
+    while IFS= read -r -d '' header; do
+        name=${header#/usr/include/}
+        cp "$header" "$work/small/${name//\//_}"
+    done
+small=$(cat "$work"/small/* | wc -c)
+echo "small files: $(ls "$work/small" | wc -l) headers = $small bytes"
+mkdir "$work/smallgz"
+run "gzip -9 each" "for f in '$work'/small/*; do gzip -9 -c \"\$f\" >'$work/smallgz/'\$(basename \"\$f\").gz; done"
+smallgz=$(cat "$work"/smallgz/*.gz | wc -c)
+printf '  size %10d (%.1f %%)\n' "$smallgz" "$(echo "100 * $smallgz / $small" | bc -l)"
+run "tar | gzip -9" "tar -C '$work' -cf - small | gzip -9 >'$work/small.tgz'"
+tgz=$(stat -c %s "$work/small.tgz")
+printf '  size %10d (%.1f %%)\n' "$tgz" "$(echo "100 * $tgz / $small" | bc -l)"
+for level in 3 5; do
+    for solid in "" "-s"; do
+        measure "-m$level $solid" "'$work'/small/*" "$small" "$smallgz" "gzip -9 each"
+    done
 done

@@ -115,6 +115,23 @@ common::Status ArchiveWriter::Fill(InputStream& source, std::uint8_t* buffer, st
     return common::Status::Ok();
 }
 
+common::Result<std::size_t> ArchiveWriter::NextChunk(InputStream& source, std::string_view name,
+                                                     std::uint64_t& left, std::uint8_t* buffer,
+                                                     const std::atomic<bool>& cancelled, std::uint32_t* crc) {
+    if (left == 0)
+        return std::size_t{0};
+    if (cancelled.load())
+        return Cancelled();
+    const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunkSize));
+    common::Status filled = Fill(source, buffer, chunk, name);
+    if (!filled.ok())
+        return filled;
+    if (crc != nullptr)
+        *crc = crc32::Update(*crc, buffer, chunk);
+    left -= chunk;
+    return chunk;
+}
+
 common::Result<std::unique_ptr<crypto::AesCbc>> ArchiveWriter::Prepare(format::FileHeader& header) {
     if (protection_ == Protection::None)
         return std::unique_ptr<crypto::AesCbc>();
@@ -191,18 +208,10 @@ common::Result<ArchiveWriter::Written> ArchiveWriter::Store(std::string_view nam
     std::uint64_t left = size;
     const ChunkPipe::Outcome copied = pipe_.Run(
         [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
-            if (left == 0)
-                return std::size_t{0};
-            if (cancelled.load())
-                return Cancelled();
-            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunkSize));
-            common::Status filled = Fill(source, buffer, chunk, name);
-            if (!filled.ok())
-                return filled;
-            written.crc = crc32::Update(written.crc, buffer, chunk);
-            left -= chunk;
-            if (aes == nullptr)
-                return chunk;
+            auto read = NextChunk(source, name, left, buffer, cancelled, &written.crc);
+            if (!read.ok() || read.value() == 0 || aes == nullptr)
+                return read;
+            const std::size_t chunk = read.value();
             const auto stored = static_cast<std::size_t>(RoundUpToBlock(chunk));
             std::memset(buffer + chunk, 0, stored - chunk);
             common::Status encrypted = aes->Process(buffer, stored);
@@ -267,19 +276,7 @@ common::Result<ArchiveWriter::Written> ArchiveWriter::Compress(std::string_view 
     // Read and checksum on the second thread; compress and write here.
     std::uint64_t left = size;
     const ChunkPipe::Outcome copied = pipe_.Run(
-        [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
-            if (left == 0)
-                return std::size_t{0};
-            if (cancelled.load())
-                return Cancelled();
-            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunkSize));
-            common::Status filled = Fill(source, buffer, chunk, name);
-            if (!filled.ok())
-                return filled;
-            written.crc = crc32::Update(written.crc, buffer, chunk);
-            left -= chunk;
-            return chunk;
-        },
+        [&](std::uint8_t* buffer) { return NextChunk(source, name, left, buffer, cancelled, &written.crc); },
         [&](const std::uint8_t* data, std::size_t count) {
             consumed += count;
             return encoder.Write(data, count);
@@ -328,17 +325,8 @@ common::Status ArchiveWriter::CopyEntry(const Entry& entry, InputStream& storedD
         return status;
     std::uint64_t left = entry.header.dataSize;
     const ChunkPipe::Outcome copied = pipe_.Run(
-        [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
-            if (left == 0)
-                return std::size_t{0};
-            if (cancelled.load())
-                return Cancelled();
-            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunkSize));
-            common::Status filled = Fill(storedData, buffer, chunk, entry.header.name);
-            if (!filled.ok())
-                return filled;
-            left -= chunk;
-            return chunk;
+        [&](std::uint8_t* buffer) {
+            return NextChunk(storedData, entry.header.name, left, buffer, cancelled, nullptr);
         },
         [&](const std::uint8_t* data, std::size_t size) { return Write(data, size); });
     return copied.status;

@@ -87,6 +87,10 @@ class ArchiveWriter {
     /// Fills the buffer with `size` bytes from the source.
     static common::Status Fill(InputStream& source, std::uint8_t* buffer, std::size_t size,
                                std::string_view name);
+    /// The next chunk of the source (0 once `left`, counting down, is 0), added to `crc` when given.
+    static common::Result<std::size_t> NextChunk(InputStream& source, std::string_view name,
+                                                 std::uint64_t& left, std::uint8_t* buffer,
+                                                 const std::atomic<bool>& cancelled, std::uint32_t* crc);
 
     OutputFile& out_;
     KeyCache& keys_;

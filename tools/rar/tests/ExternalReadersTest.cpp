@@ -85,47 +85,40 @@ class ExternalReadersTest : public ::testing::Test {
 
 TEST_F(ExternalReadersTest, ReadersExtractEveryMethodByteForByte) {
     const std::string sevenZip = test::SevenZipPath();
-    for (const std::string method : {"-m1", "-m3", "-m5"}) {
-        SCOPED_TRACE(method);
-        const std::string name = "packed" + method.substr(2, 1) + "x.rar";
-        const std::string archive = Add(name, {method});
+    struct Case {
+        std::string method;
+        bool isSolid;
+    };
+    for (const Case& c :
+         {Case{"-m1", false}, Case{"-m3", false}, Case{"-m5", false}, Case{"-m1", true}, Case{"-m5", true}}) {
+        const std::string name = "packed" + c.method.substr(2, 1) + (c.isSolid ? "s" : "x");
+        SCOPED_TRACE(name);
+        std::vector<std::string> switches = {c.method};
+        if (c.isSolid)
+            switches.push_back("-s");
+        const std::string archive = Add(name + ".rar", switches);
         EXPECT_LT(std::filesystem::file_size(archive), 1500000u);
-        const std::string out = "out" + method;
+        if (c.isSolid) {
+            // The many similar text files shrink further than apart.
+            EXPECT_LT(std::filesystem::file_size(archive),
+                      std::filesystem::file_size(folder_.Path("packed" + c.method.substr(2, 1) + "x.rar")));
+        }
         ASSERT_EQ(Run(kUnrar, {"unrar", "t", archive}).exitCode, 0);
-        ASSERT_EQ(Run(kUnrar, {"unrar", "e", archive, folder_.Path(out + "-ours")}).exitCode, 0);
-        ExpectSamplesIn(out + "-ours");
+        ASSERT_EQ(Run(kUnrar, {"unrar", "e", archive, folder_.Path(name + "-ours")}).exitCode, 0);
+        ExpectSamplesIn(name + "-ours");
         if (!sevenZip.empty()) {
             test::ProcessResult listed = Run(sevenZip, {"7z", "l", "-slt", archive});
             EXPECT_EQ(listed.exitCode, 0) << listed.output;
             EXPECT_NE(listed.output.find("Path = Приложение v. 1.0.txt"), std::string::npos);
             EXPECT_NE(listed.output.find("Size = 200000"), std::string::npos);
-            EXPECT_NE(listed.output.find("Method = v6:m" + method.substr(2, 1)), std::string::npos)
+            EXPECT_NE(listed.output.find("Method = v6:m" + c.method.substr(2, 1)), std::string::npos)
                 << listed.output;
-            // Random bytes do not shrink: stored.
-            EXPECT_NE(listed.output.find("Size = 100000\nPacked Size = 100000\n"), std::string::npos);
+            // Random bytes do not shrink: stored, unless they are part of a solid stream.
+            EXPECT_EQ(listed.output.find("Size = 100000\nPacked Size = 100000\n") != std::string::npos,
+                      !c.isSolid);
+            EXPECT_EQ(listed.output.find("Characteristics = Solid") != std::string::npos, c.isSolid);
         }
-        ExpectReadersExtract(archive, out);
-    }
-}
-
-TEST_F(ExternalReadersTest, ReadersExtractSolidArchivesByteForByte) {
-    const std::string sevenZip = test::SevenZipPath();
-    for (const std::string method : {"-m1", "-m5"}) {
-        SCOPED_TRACE(method);
-        const std::string archive = Add("solid" + method.substr(2, 1) + "x.rar", {"-s", method});
-        // The many similar text files shrink further than apart.
-        EXPECT_LT(std::filesystem::file_size(archive),
-                  std::filesystem::file_size(Add("apart" + method.substr(2, 1) + "x.rar", {method})));
-        const std::string out = "solid" + method;
-        ASSERT_EQ(Run(kUnrar, {"unrar", "t", archive}).exitCode, 0);
-        ASSERT_EQ(Run(kUnrar, {"unrar", "e", archive, folder_.Path(out + "-ours")}).exitCode, 0);
-        ExpectSamplesIn(out + "-ours");
-        if (!sevenZip.empty()) {
-            test::ProcessResult listed = Run(sevenZip, {"7z", "l", "-slt", archive});
-            EXPECT_EQ(listed.exitCode, 0) << listed.output;
-            EXPECT_NE(listed.output.find("Characteristics = Solid"), std::string::npos) << listed.output;
-        }
-        ExpectReadersExtract(archive, out);
+        ExpectReadersExtract(archive, name);
     }
 }
 
