@@ -73,7 +73,7 @@ find /usr/include -type f -name '*.h' -size -64k -print0 | sort -z | head -z -n 
     while IFS= read -r -d '' header; do
         name=${header#/usr/include/}
         cp "$header" "$work/small/${name//\//_}"
-    done
+    done || true # head ends the pipe early
 small=$(cat "$work"/small/* | wc -c)
 echo "small files: $(ls "$work/small" | wc -l) headers = $small bytes"
 mkdir "$work/smallgz"

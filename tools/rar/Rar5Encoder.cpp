@@ -20,6 +20,7 @@ constexpr std::uint32_t kLookahead = symbols::kMaxMatch + 8;
 constexpr std::uint32_t kMaxSegment = 256u << 10;
 constexpr std::uint32_t kSlack = 2 * kMaxSegment;
 constexpr int kLiteralBits = 8;
+constexpr std::uint32_t kGoodLength = 8;
 
 int NewMatchCost(std::uint32_t codedLength, std::uint64_t distance) {
     return 8 + static_cast<int>(symbols::LengthSlot(codedLength).extraBits) + 5 +
@@ -140,14 +141,14 @@ void Rar5Encoder::InsertRange(std::uint32_t from, std::uint32_t to) {
     inserted_ = std::max(inserted_, end);
 }
 
-Rar5Encoder::Choice Rar5Encoder::Choose(std::uint32_t position) {
+Rar5Encoder::Choice Rar5Encoder::Choose(std::uint32_t position, unsigned depth) {
     Choice best;
     best.token = Token::Literal(finder_.data()[position]);
     best.length = 1;
     const std::uint32_t available = ready_ - position;
     InsertRange(inserted_, position);
     const MatchFinder::Match found =
-        finder_.Longest(position, std::min(available, symbols::kMaxMatch), settings_.depth, settings_.nice);
+        finder_.Longest(position, std::min(available, symbols::kMaxMatch), depth, settings_.nice);
     if (found.length >= 4) {
         const std::uint32_t bonus = symbols::LengthBonus(found.distance);
         const std::uint32_t length = std::min(found.length, symbols::kMaxCodedLength + bonus);
@@ -206,10 +207,12 @@ void Rar5Encoder::Emit(const Choice& choice) {
 
 void Rar5Encoder::Parse(std::uint32_t limit) {
     while (current_ < limit) {
-        const Choice here = hasNext_ ? next_ : Choose(current_);
+        const Choice here = hasNext_ ? next_ : Choose(current_, settings_.depth);
         hasNext_ = false;
         if (settings_.isLazy && here.length > 1 && here.length < settings_.nice / 2 && current_ + 1 < limit) {
-            const Choice after = Choose(current_ + 1);
+            // As in deflate: after a good match, a shorter walk looks for a better one.
+            const Choice after =
+                Choose(current_ + 1, here.length >= kGoodLength ? settings_.depth / 4 : settings_.depth);
             if (after.gain > here.gain + kLiteralBits / 2) {
                 Emit(Choice{Token::Literal(finder_.data()[current_]), 1, 0});
                 next_ = after;

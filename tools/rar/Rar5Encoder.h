@@ -59,7 +59,7 @@ class Rar5Encoder {
     void SlideIfFull();
     void DecideFilters(bool isFinal);
     void Parse(std::uint32_t limit);
-    Choice Choose(std::uint32_t position);
+    Choice Choose(std::uint32_t position, unsigned depth);
     void Emit(const Choice& choice);
     void InsertRange(std::uint32_t from, std::uint32_t to);
     common::Status FlushBlocks(bool isFinal);
