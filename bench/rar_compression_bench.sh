@@ -71,8 +71,11 @@ done
 mkdir "$work/small"
 find /usr/include -type f -name '*.h' -size -64k -print0 | sort -z | head -z -n 3000 |
     while IFS= read -r -d '' header; do
+        # Lower case: names that differ in case only would be one file on Windows.
         name=${header#/usr/include/}
-        cp "$header" "$work/small/${name//\//_}"
+        name=${name//\//_}
+        name=${name,,}
+        [ -e "$work/small/$name" ] || cp "$header" "$work/small/$name"
     done || true # head ends the pipe early
 small=$(cat "$work"/small/* | wc -c)
 echo "small files: $(ls "$work/small" | wc -l) headers = $small bytes"
