@@ -476,6 +476,8 @@ class Toolbar : public Control {
         std::string tooltip;
         bool enabled = true;
         std::string caption; // the button's text; empty shows the tooltip
+        /// A 16 x 16 picture built into the program; a button with one shows it instead of any text.
+        std::string picture;
         bool IsSeparator() const { return key == "-"; }
     };
     /// Declared before the form loads; a button with the key "-" is a separator.

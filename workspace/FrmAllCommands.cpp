@@ -15,6 +15,7 @@
 #include "workspace/FrmOptions.h"
 #include "workspace/FrmTech.h"
 #include "workspace/FrmWizard.h"
+#include "workspace/Pictures.h"
 #include "workspace/StartCommandLine.h"
 
 #include <algorithm>
@@ -88,19 +89,19 @@ FrmAllCommands::FrmAllCommands(ui::Host& host, platform::Platform& platform, Pro
 FrmAllCommands::~FrmAllCommands() = default;
 
 void FrmAllCommands::MakeToolbar() {
-    tbStandard.buttons = {{"new", "Создать скрипт", true, ""},
-                          {"open", "Открыть скрипт", true, ""},
-                          {"save", "Сохранить скрипт", true, ""},
-                          {"-", "", true, ""},
-                          {"build", "Создать дистрибутив", true, ""},
-                          {"browse", "Просмотр дистрибутивов", true, ""},
-                          {"-", "", true, ""},
-                          {"run", "Запустить установку", true, ""},
-                          {"-", "", true, ""},
-                          {"about", "О программе", true, ""},
-                          {"help", "Справка", true, ""},
-                          {"-", "", true, ""},
-                          {"exit", "Выход из Pakrona", true, ""}};
+    tbStandard.buttons = {{"new", "Создать скрипт", true, "", pictures::kNew},
+                          {"open", "Открыть скрипт", true, "", pictures::kOpen},
+                          {"save", "Сохранить скрипт", true, "", pictures::kSave},
+                          {"-", "", true, "", ""},
+                          {"build", "Создать дистрибутив", true, "", pictures::kBuild},
+                          {"browse", "Просмотр дистрибутивов", true, "", pictures::kBrowse},
+                          {"-", "", true, "", ""},
+                          {"run", "Запустить установку", true, "", pictures::kRun},
+                          {"-", "", true, "", ""},
+                          {"about", "О программе", true, "", pictures::kAbout},
+                          {"help", "Справка", true, "", pictures::kHelp},
+                          {"-", "", true, "", ""},
+                          {"exit", "Выход из Pakrona", true, "", pictures::kExit}};
     tbStandard.onButtonClick = [this](const std::string& key) { OnToolbarButton(key); };
     UpdateToolbar();
 }
@@ -115,7 +116,7 @@ void FrmAllCommands::MakeStartPage() {
         on->SetContainer(&picStart);
     imgTitle.SetContainer(&picTitle);
     lblTitle.SetContainer(&picTitle);
-    imgTitle.SetGradient({0x00FFFFFF, 0x00FFC080});
+    imgTitle.SetBuiltInPicture(pictures::kTitle);
     lblTitle.transparent = true;
     ui::Font title = lblTitle.GetFont();
     title.name = "Verdana";
@@ -128,24 +129,28 @@ void FrmAllCommands::MakeStartPage() {
         "инсталляционных программ! C Pakrona вы сможете создавать инсталляции различной степени "
         "сложности. Также можно воспользоваться мастером создания инсталляции для большей "
         "эффективности.\r\n\r\nВыберите возможность:");
-    imgBig.SetGradient({0x00FFE0C0, 0x00A04000});
+    imgBig.SetBuiltInPicture(pictures::kStart);
 
     struct Link {
         ui::Label& label;
         ui::Picture& icon;
+        const char* picture;
         std::string_view tip;
         std::function<void()> action;
     };
     const Link links[] = {
-        {lblLink0, imgLink0, "Создать пустой инсталляционный скрипт", [this] { LoadNewDoc(); }},
-        {lblLink1, imgLink1, "Создать скрипт с использованием удобного мастера (для новичков)",
+        {lblLink0, imgLink0, pictures::kLinkNew, "Создать пустой инсталляционный скрипт",
+         [this] { LoadNewDoc(); }},
+        {lblLink1, imgLink1, pictures::kLinkWizard,
+         "Создать скрипт с использованием удобного мастера (для новичков)",
          [this] { ShowWizard(LoadNewDoc()); }},
-        {lblLink2, imgLink2, "Открыть сохраненный скрипт и продолжить работу",
+        {lblLink2, imgLink2, pictures::kLinkOpen, "Открыть сохраненный скрипт и продолжить работу",
          [this] { OpenInNewDocument(); }},
-        {lblLink3, imgLink3, "Просмотреть созданные инсталляции и их параметры",
+        {lblLink3, imgLink3, pictures::kLinkBrowse, "Просмотреть созданные инсталляции и их параметры",
          [this] { ShowBrowser(false); }},
-        {lblLink4, imgLink4, "Получить информацию о версии программы и Windows", [this] { ShowAbout(); }},
-        {lblLink5, imgLink5, "Открыть справку", [this] { ShowHelp(); }},
+        {lblLink4, imgLink4, pictures::kLinkAbout, "Получить информацию о версии программы и Windows",
+         [this] { ShowAbout(); }},
+        {lblLink5, imgLink5, pictures::kLinkHelp, "Открыть справку", [this] { ShowHelp(); }},
     };
     ui::Font link = lblLink0.GetFont();
     link.name = "Verdana";
@@ -156,7 +161,7 @@ void FrmAllCommands::MakeStartPage() {
         l.label.SetBackColor(0x00FFFFFF);
         l.label.toolTip = l.tip;
         l.icon.toolTip = l.tip;
-        l.icon.SetGradient({0x00FFC080, 0x00A04000});
+        l.icon.SetBuiltInPicture(l.picture);
         l.label.onMouseUp = l.action;
     }
 }

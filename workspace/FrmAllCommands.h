@@ -90,7 +90,7 @@ class FrmAllCommands : public ui::Form {
     ui::Label lblLink4{this, "lblLink(4)", {600, 3840, 5000, 255}, "Просмотреть информацию о программе"};
     ui::Picture imgLink5{this, "imgLink(5)", {240, 4260, 240, 240}, true};
     ui::Label lblLink5{this, "lblLink(5)", {600, 4260, 5000, 255}, "Открыть справочную систему"};
-    ui::Picture imgBig{this, "imgBig", {6000, 3000, 3000, 2200}, /*isImage=*/true};
+    ui::Picture imgBig{this, "imgBig", {6000, 3000, 3000, 2205}, /*isImage=*/true};
     /// The screen font list: every installed screen font once.
     ui::ComboBox cboFonts{this, "cboFonts", {0, 0, 1200, 315}};
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the built-in pictures of Setup.exe and Unpak.exe as 16-colour bitmaps.
+"""Draws the built-in pictures of Setup.exe, Unpak.exe and Pakstudio.exe as 16-colour bitmaps.
 
 Run from this folder: python3 draw.py. The .bmp files beside it are its output and are committed, so
 the build needs no Python. Colour 0 of the small pictures is the light grey (192, 192, 192) that the
@@ -176,6 +176,257 @@ def logo():
     write_bmp("logo.bmp", 16, 16, [FACE, (214, 170, 106), (236, 206, 150), (112, 76, 36)], pixel)
 
 
+# Pakstudio's small pictures, 16 x 16, drawn as rows of letters. '.' is the background: the face grey on
+# the toolbar (where the toolbar masks it out), the colour beneath them on the start page.
+SMALL_COLOURS = {
+    "k": (0, 0, 0), "w": (255, 255, 255), "y": (255, 216, 72), "Y": (184, 132, 24), "b": (40, 96, 200),
+    "B": (16, 40, 110), "g": (40, 168, 56), "G": (16, 96, 24), "r": (216, 40, 32), "t": (214, 170, 106),
+    "T": (150, 104, 52), "s": (168, 176, 188), "c": (150, 200, 240), "p": (236, 206, 150),
+}
+
+SMALL = {
+    "new": [
+        "..kkkkkkkk......",
+        "..kwwwwwwkk.....",
+        "..kwwwwwwkwk....",
+        "..kwwwwwwkwwk...",
+        "..kwwwwwwkkkkk..",
+        "..kwwwwwwwwwwk..",
+        "..kwsssssssswk..",
+        "..kwwwwwwwwwwk..",
+        "..kwsssssssswk..",
+        "..kwwwwwwwwwwk..",
+        "..kwssssssswwk.y",
+        "..kwwwwwwwwwwkyy",
+        "..kwsssssswwky.y",
+        "..kwwwwwwwwwk.y.",
+        "..kkkkkkkkkkk...",
+        "................",
+    ],
+    "open": [
+        "................",
+        "................",
+        ".kkkk...........",
+        "kyyyyk..........",
+        "kyyyyykkkkkk....",
+        "kyyyyyyyyyyyk...",
+        "kyyyyyyyyyyyk...",
+        "kyyykkkkkkkkkkk.",
+        "kyykpppppppppppk",
+        "kyykppppppppppk.",
+        "kykpppppppppppk.",
+        "kykppppppppppk..",
+        "kkpppppppppppk..",
+        "kkkkkkkkkkkkk...",
+        "................",
+        "................",
+    ],
+    "save": [
+        "................",
+        ".kkkkkkkkkkkkkk.",
+        ".kbkwwwwwwwwkbk.",
+        ".kbkwsssssswkbk.",
+        ".kbkwwwwwwwwkbk.",
+        ".kbkwsssssswkbk.",
+        ".kbkwwwwwwwwkbk.",
+        ".kbbkkkkkkkkbbk.",
+        ".kbbbbbbbbbbbbk.",
+        ".kbbkkkkkkkkbbk.",
+        ".kbbksssskkkbbk.",
+        ".kbbksssskkkbbk.",
+        ".kbbksssskkkbbk.",
+        ".kbbksssskkkbbk.",
+        "..kkkkkkkkkkkkk.",
+        "................",
+    ],
+    "build": [
+        "......gg........",
+        "......gg........",
+        "......gg........",
+        "....gggggg......",
+        ".....gggg.......",
+        "......gg........",
+        "..TTTTTTTTTTT...",
+        ".TppppppppppTT..",
+        "TTTTTTTTTTTTpT..",
+        "TttttpptttttTT..",
+        "TttttpptttttTT..",
+        "TttttpptttttTT..",
+        "TttttpptttttTT..",
+        "TttttpptttttT...",
+        "TTTTTTTTTTTTT...",
+        "................",
+    ],
+    "browse": [
+        "................",
+        "..TTTTTTTTT.....",
+        ".TpppppppppTT...",
+        "TTTTTTTTTTTpT...",
+        "TttttppttttTT...",
+        "Tttttpptttkkkk..",
+        "TttttpptttkccBk.",
+        "TttttpptttkcccBk",
+        "Ttttttpttkcccccb",
+        "TTTTTTTTTkBcccBk",
+        "..........kBBBk.",
+        ".........kkkkk..",
+        "........kkk.....",
+        ".......kkk......",
+        "......kkk.......",
+        "................",
+    ],
+    "run": [
+        "................",
+        "..kkkkkkkkkkkk..",
+        "..kbbbbbbbbbbk..",
+        "..kkkkkkkkkkkk..",
+        "..kwwwwwwwwwwk..",
+        "..kwwgwwwwwwwk..",
+        "..kwwggwwwwwwk..",
+        "..kwwgggwwwwwk..",
+        "..kwwggggwwwwk..",
+        "..kwwgggwwwwwk..",
+        "..kwwggwwwwwwk..",
+        "..kwwgwwwwwwwk..",
+        "..kwwwwwwwwwwk..",
+        "..kkkkkkkkkkkk..",
+        "................",
+        "................",
+    ],
+    "about": [
+        ".....BBBBBB.....",
+        "...BBbbbbbbBB...",
+        "..Bbbbbwwbbbbb..",
+        ".Bbbbbbwwbbbbbb.",
+        ".Bbbbbbbbbbbbbb.",
+        "Bbbbbbwwwbbbbbb.",
+        "Bbbbbbbwwbbbbbbb",
+        "Bbbbbbbwwbbbbbbb",
+        "Bbbbbbbwwbbbbbbb",
+        "Bbbbbbbwwbbbbbbb",
+        ".Bbbbbbwwbbbbbb.",
+        ".Bbbbbwwwwbbbbb.",
+        "..Bbbbbbbbbbbb..",
+        "...BBbbbbbbBB...",
+        ".....BBBBBB.....",
+        "................",
+    ],
+    "help": [
+        ".....BBBBBB.....",
+        "...BBbbbbbbBB...",
+        "..Bbbbwwwwbbbb..",
+        ".Bbbbwwbbwwbbbb.",
+        ".Bbbbwwbbwwbbbb.",
+        "Bbbbbbbbbwwbbbb.",
+        "Bbbbbbbbwwbbbbbb",
+        "Bbbbbbbwwbbbbbbb",
+        "Bbbbbbbwwbbbbbbb",
+        "Bbbbbbbbbbbbbbbb",
+        ".Bbbbbbwwbbbbbb.",
+        ".Bbbbbbwwbbbbbb.",
+        "..Bbbbbbbbbbbb..",
+        "...BBbbbbbbBB...",
+        ".....BBBBBB.....",
+        "................",
+    ],
+    "exit": [
+        "................",
+        "...kkkkkkkkk....",
+        "...kTTTTTTTk....",
+        "...kTttttTTk....",
+        "...kTttttTTk....",
+        "...kTttttTTk....",
+        "...kTttttTTk.r..",
+        "...kTttkkTTk.rr.",
+        "...kTttkkTrrrrrr",
+        "...kTttttTTk.rr.",
+        "...kTttttTTk.r..",
+        "...kTttttTTk....",
+        "...kTttttTTk....",
+        "...kTTTTTTTk....",
+        "...kkkkkkkkk....",
+        "................",
+    ],
+    "wizard": [
+        "..........y.....",
+        "......y..yyy..y.",
+        ".......y..y..y..",
+        "...........y....",
+        "........y.....y.",
+        ".......kkk......",
+        "......kwwwk..y..",
+        ".....kwwwk......",
+        "....kkkkk.......",
+        "...kBBBk........",
+        "..kBBBk.........",
+        ".kBBBk..........",
+        "kBBBk...........",
+        "kBBk............",
+        ".kk.............",
+        "................",
+    ],
+}
+
+
+def small_picture(name, rows, background):
+    assert len(rows) == 16 and all(len(row) == 16 for row in rows), name
+    letters = sorted({c for row in rows for c in row} - {"."})
+    palette = [background] + [SMALL_COLOURS[c] for c in letters]
+    index = {c: i + 1 for i, c in enumerate(letters)}
+    write_bmp(name, 16, 16, palette, lambda x, y: index.get(rows[y][x], 0))
+
+
+def pakstudio_small_pictures():
+    # The toolbar's pictures, and the start page's link icons on its white.
+    for key in ("new", "open", "save", "build", "browse", "run", "about", "help", "exit"):
+        small_picture("tb_%s.bmp" % key, SMALL[key], FACE)
+    for key in ("new", "wizard", "open", "browse", "about", "help"):
+        small_picture("link_%s.bmp" % key, SMALL[key], (255, 255, 255))
+    small_picture("title.bmp", SMALL["build"], (0, 64, 160))  # on the start page's blue title bar
+
+
+def start_picture():
+    # The start page's large picture: an open package under a disc, on white fading into sky blue.
+    width, height = 200, 147
+    skies = [(255, 255, 255), (238, 244, 252), (220, 234, 250), (200, 222, 246), (180, 208, 242)]
+    tan, dark_tan, brown, light_tan, silver, shade_, rim, gold = range(5, 13)
+    palette = skies + [(214, 170, 106), (176, 128, 70), (112, 76, 36), (236, 206, 150), (232, 236, 244),
+                       (170, 182, 204), (90, 110, 150), (255, 214, 80)]
+
+    def pixel(x, y):
+        bx, by, bw, bh = 40, 86, 96, 50
+        if bx <= x < bx + bw and by <= y < by + bh:
+            if y == by or x == bx or x == bx + bw - 1 or y == by + bh - 1:
+                return brown
+            return light_tan if abs(x - (bx + bw // 2)) <= 5 else tan
+        side = x - (bx + bw)
+        if 0 <= side < 32 and by - side // 2 <= y < by + bh - side // 2:
+            edge = y == by - side // 2 or y == by + bh - side // 2 - 1 or side == 31
+            return brown if edge else dark_tan
+        # the open flaps
+        lid = by - y
+        if 0 < lid <= 16 and bx - lid <= x < bx + 30 - lid:
+            return brown if lid == 16 or x == bx - lid else light_tan
+        if 0 < lid <= 16 and bx + bw - 30 + lid <= x < bx + bw + lid:
+            return brown if lid == 16 or x == bx + bw + lid - 1 else light_tan
+        # the disc above the box
+        dx, dy = x - 104, y - 50
+        r = (dx * dx + dy * dy) ** 0.5
+        if r <= 30:
+            if r <= 5:
+                return 0
+            if r <= 7 or r >= 29:
+                return rim
+            return silver if (dx + dy) % 13 < 9 else shade_
+        # sparks
+        for sx, sy in ((150, 22), (60, 36), (170, 66)):
+            if abs(x - sx) + abs(y - sy) <= 1 or (x == sx and abs(y - sy) <= 5) or (y == sy and abs(x - sx) <= 5):
+                return gold
+        return shade(x, y, (x + y) / (width + height), len(skies))
+
+    write_bmp("start.bmp", width, height, palette, pixel)
+
+
 wizard()
 warning()
 round_icon("info.bmp", (40, 96, 200), (16, 40, 110), "i")
@@ -184,3 +435,5 @@ round_icon("question.bmp", (40, 96, 200), (16, 40, 110), "?")
 config()
 report()
 logo()
+pakstudio_small_pictures()
+start_picture()

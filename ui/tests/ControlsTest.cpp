@@ -303,7 +303,7 @@ TEST_F(ControlsTest, ProgressValueIsClampedIntoTheRange) {
 
 TEST_F(ControlsTest, ToolbarButtonsRunOnlyWhenEnabled) {
     Toolbar bar{&form, "tbrMain", {}};
-    bar.buttons = {{"new", "Новый", true, ""}, {"build", "Создать", true, ""}};
+    bar.buttons = {{"new", "Новый", true, "", ""}, {"build", "Создать", true, "", ""}};
     std::vector<std::string> pressed;
     bar.onButtonClick = [&](const std::string& key) { pressed.push_back(key); };
     bar.SetButtonEnabled("build", false);

@@ -212,26 +212,7 @@ void FormWindow::CreateControl(Control& control) {
         SendMessageW(window.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     }
     if (control.Kind() == ControlKind::Toolbar) {
-        auto& toolbar = static_cast<Toolbar&>(control);
-        SendMessageW(window.hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-        SendMessageW(window.hwnd, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
-        for (size_t i = 0; i < toolbar.buttons.size(); ++i) {
-            const Toolbar::ButtonInfo& info = toolbar.buttons[i];
-            const std::wstring text = Wide(info.caption.empty() ? info.tooltip : info.caption);
-            TBBUTTON button{};
-            button.iBitmap = I_IMAGENONE;
-            button.idCommand = ToolbarCommand(window.id, i);
-            button.fsState = info.enabled ? TBSTATE_ENABLED : 0;
-            button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
-            button.iString = reinterpret_cast<INT_PTR>(text.c_str());
-            if (info.IsSeparator()) {
-                button.iBitmap = 0;
-                button.fsStyle = BTNS_SEP;
-                button.iString = 0;
-            }
-            SendMessageW(window.hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
-            toolbarTips_[button.idCommand] = Wide(info.tooltip);
-        }
+        AddToolbarButtons(window);
     }
     if (!control.toolTip.empty() && toolTip_ != nullptr) {
         std::wstring tip = Wide(control.toolTip);
@@ -245,6 +226,50 @@ void FormWindow::CreateControl(Control& control) {
     }
     controls_.push_back(window);
     WriteAll(controls_.back());
+}
+
+// Buttons with a picture show it alone; their tooltip stays their text, so that readers of the toolbar
+// (the UI driver) still know them by it.
+void FormWindow::AddToolbarButtons(ControlWindow& window) {
+    constexpr int kPictureSize = 16;
+    constexpr COLORREF kBackground = RGB(192, 192, 192); // the pictures' background, masked out
+    auto& toolbar = static_cast<Toolbar&>(*window.control);
+    SendMessageW(window.hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(window.hwnd, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
+    const bool hasPictures = std::any_of(toolbar.buttons.begin(), toolbar.buttons.end(),
+                                         [](const Toolbar::ButtonInfo& b) { return !b.picture.empty(); });
+    if (hasPictures) {
+        window.images = ImageList_Create(kPictureSize, kPictureSize, ILC_COLOR24 | ILC_MASK, 0,
+                                         static_cast<int>(toolbar.buttons.size()));
+        SendMessageW(window.hwnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(kPictureSize, kPictureSize));
+        SendMessageW(window.hwnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(window.images));
+    }
+    for (size_t i = 0; i < toolbar.buttons.size(); ++i) {
+        const Toolbar::ButtonInfo& info = toolbar.buttons[i];
+        const std::wstring text = Wide(info.caption.empty() ? info.tooltip : info.caption);
+        TBBUTTON button{};
+        button.iBitmap = I_IMAGENONE;
+        button.idCommand = ToolbarCommand(window.id, i);
+        button.fsState = info.enabled ? TBSTATE_ENABLED : 0;
+        button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+        button.iString = reinterpret_cast<INT_PTR>(text.c_str());
+        if (!info.picture.empty() && window.images != nullptr) {
+            if (HBITMAP picture =
+                    static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), Wide(info.picture).c_str(),
+                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+                button.iBitmap = ImageList_AddMasked(window.images, picture, kBackground);
+                button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
+                DeleteObject(picture);
+            }
+        }
+        if (info.IsSeparator()) {
+            button.iBitmap = 0;
+            button.fsStyle = BTNS_SEP;
+            button.iString = 0;
+        }
+        SendMessageW(window.hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+        toolbarTips_[button.idCommand] = Wide(info.tooltip);
+    }
 }
 
 void FormWindow::ArrangeZOrder() {

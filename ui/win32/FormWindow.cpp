@@ -163,6 +163,10 @@ void FormWindow::Destroy(bool formGone) {
             DeleteObject(w.bitmap);
             w.bitmap = nullptr;
         }
+        if (w.images != nullptr) {
+            ImageList_Destroy(w.images);
+            w.images = nullptr;
+        }
     }
     hwnd_ = nullptr;
 }

@@ -73,9 +73,9 @@ class FrmDemo : public ui::Form {
         border = ui::BorderStyle::Fixed;
         startPosition = ui::StartPosition::CenterScreen;
 
-        tbrMain.buttons = {{"new", "Новый скрипт", true, "Новый"},
-                           {"open", "Открыть скрипт", true, "Открыть"},
-                           {"build", "Создать дистрибутив", false, "Создать"}};
+        tbrMain.buttons = {{"new", "Новый скрипт", true, "Новый", ""},
+                           {"open", "Открыть скрипт", true, "Открыть", ""},
+                           {"build", "Создать дистрибутив", false, "Создать", ""}};
         ui::Font titleFont;
         titleFont.name = "Verdana";
         titleFont.size = 10;
@@ -197,7 +197,7 @@ class FrmFrame : public ui::Form {
     explicit FrmFrame(ui::Host& host) : Form(host, "frmFrame", {0, 0, 9000, 6600}, "Pakrona — документы") {
         isMdiFrame = true;
         startPosition = ui::StartPosition::CenterScreen;
-        tbrMain.buttons = {{"new", "Новый документ", true, "Новый"}};
+        tbrMain.buttons = {{"new", "Новый документ", true, "Новый", ""}};
         tbrMain.onButtonClick = [this](const std::string&) { NewDocument(); };
         mnuFileNew.onClick = [this] { NewDocument(); };
         mnuFileExit.onClick = [this] { Unload(); };
