@@ -6,6 +6,7 @@
 #include "tools/uidriver/ListViews.h"
 #include "tools/uidriver/RemoteBuffer.h"
 #include "tools/uidriver/Text.h"
+#include "tools/uidriver/Toolbars.h"
 #include "tools/uidriver/TreeViews.h"
 #include "tools/uidriver/WindowFinder.h"
 
@@ -22,6 +23,7 @@ enum class ControlClass {
     TreeView,
     ProgressBar,
     TabControl,
+    Toolbar,
     Other
 };
 
@@ -40,6 +42,7 @@ ControlClass ClassOf(HWND control) {
         {WC_TREEVIEWW, ControlClass::TreeView},
         {PROGRESS_CLASSW, ControlClass::ProgressBar},
         {WC_TABCONTROLW, ControlClass::TabControl},
+        {TOOLBARCLASSNAMEW, ControlClass::Toolbar},
     };
     std::wstring name = WindowClass(control);
     for (const Known& known : kKnown) {
@@ -315,6 +318,20 @@ Outcome TabItems(HWND control, std::vector<std::string>& lines) {
 }
 
 // Moving the focus to a tab selects it and tells the tab strip's window, as a user's choice does.
+Outcome ToolbarItems(HWND control, std::vector<std::string>& lines) {
+    std::vector<ToolbarButton> buttons;
+    if (!ReadToolbarButtons(control, buttons)) {
+        return Outcome::Fail("the toolbar did not answer");
+    }
+    for (const ToolbarButton& button : buttons) {
+        lines.push_back(button.isSeparator
+                            ? "-"
+                            : EscapeForColumn(ToUtf8(button.tooltip)) + "\t" +
+                                  (button.isEnabled ? "1" : "0") + "\t" + (button.hasPicture ? "1" : "0"));
+    }
+    return Outcome::Ok();
+}
+
 Outcome SelectTab(HWND control, int index) {
     int count = ItemCount(control, TCM_GETITEMCOUNT);
     if (index < 0 || index >= count) {
@@ -352,6 +369,7 @@ std::string ControlValue(HWND control) {
     case ControlClass::Static:
     case ControlClass::Edit:
     case ControlClass::ComboBox:
+    case ControlClass::Toolbar:
     case ControlClass::Other:
         break;
     }
@@ -410,6 +428,8 @@ Outcome ListItems(HWND control, std::vector<std::string>& lines) {
         return TreeViewItems(control, lines);
     case ControlClass::TabControl:
         return TabItems(control, lines);
+    case ControlClass::Toolbar:
+        return ToolbarItems(control, lines);
     case ControlClass::Button:
     case ControlClass::Static:
     case ControlClass::Edit:
@@ -436,6 +456,7 @@ Outcome Click(HWND control) {
     case ControlClass::TreeView:
     case ControlClass::ProgressBar:
     case ControlClass::TabControl:
+    case ControlClass::Toolbar:
     case ControlClass::Other:
         break;
     }
@@ -460,6 +481,7 @@ Outcome SetText(HWND control, std::wstring_view text) {
     case ControlClass::TreeView:
     case ControlClass::ProgressBar:
     case ControlClass::TabControl:
+    case ControlClass::Toolbar:
     case ControlClass::Other:
         break;
     }
@@ -482,6 +504,7 @@ Outcome Select(HWND control, int index) {
     case ControlClass::Static:
     case ControlClass::Edit:
     case ControlClass::ProgressBar:
+    case ControlClass::Toolbar:
     case ControlClass::Other:
         break;
     }
@@ -507,6 +530,27 @@ Outcome CheckItem(HWND control, int index, bool isChecked) {
     return list.SetState(index, image, LVIS_STATEIMAGEMASK)
                ? Outcome::Ok()
                : Outcome::Fail("the list view did not change the item");
+}
+
+Outcome Press(HWND control, std::wstring_view tooltip) {
+    if (ClassOf(control) != ControlClass::Toolbar) {
+        return Outcome::Fail("a control of class " + ClassNameUtf8(control) + " has no buttons to press");
+    }
+    std::vector<ToolbarButton> buttons;
+    if (!ReadToolbarButtons(control, buttons)) {
+        return Outcome::Fail("the toolbar did not answer");
+    }
+    for (const ToolbarButton& button : buttons) {
+        if (button.isSeparator || button.tooltip != tooltip) {
+            continue;
+        }
+        if (!button.isEnabled) {
+            return Outcome::Fail("the button '" + ToUtf8(tooltip) + "' is disabled");
+        }
+        PressToolbarButton(control, button);
+        return Outcome::Ok();
+    }
+    return Outcome::Fail("the toolbar has no button '" + ToUtf8(tooltip) + "'");
 }
 
 } // namespace uidriver

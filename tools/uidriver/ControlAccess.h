@@ -1,6 +1,6 @@
 // tools/uidriver/ControlAccess.h: reading and driving one control of another process, chosen by its
 // window class: "Button", "Static", "Edit", "ListBox", "ComboBox", "SysListView32", "SysTreeView32",
-// "msctls_progress32".
+// "msctls_progress32", "ToolbarWindow32".
 #pragma once
 
 #include <string>
@@ -31,7 +31,8 @@ std::string ControlValue(HWND control);
 std::string CheckedMark(HWND control);
 
 /// One line per item: "[x] text"/"[ ] text" in lists with check boxes, "* text"/"  text" (selected or
-/// not) in the others; report-view columns are separated by tabs, tree items indented by two spaces a level.
+/// not) in the others; report-view columns are separated by tabs, tree items indented by two spaces a level;
+/// a toolbar's buttons as "tooltip TAB enabled(0/1) TAB picture(0/1)", separators as "-".
 Outcome ListItems(HWND control, std::vector<std::string>& lines);
 
 /// The selected text of a text box (of at most 65,535 characters).
@@ -42,5 +43,7 @@ Outcome SetText(HWND control, std::wstring_view text);
 /// Index -1 clears the selection.
 Outcome Select(HWND control, int index);
 Outcome CheckItem(HWND control, int index, bool isChecked);
+/// Presses the enabled toolbar button with that tooltip.
+Outcome Press(HWND control, std::wstring_view tooltip);
 
 } // namespace uidriver

@@ -13,6 +13,7 @@
 #include "tools/uidriver/ControlAccess.h"
 #include "tools/uidriver/Deadline.h"
 #include "tools/uidriver/FileDialogs.h"
+#include "tools/uidriver/Menus.h"
 #include "tools/uidriver/MessageBoxes.h"
 #include "tools/uidriver/Text.h"
 #include "tools/uidriver/WindowFinder.h"
@@ -42,11 +43,16 @@ constexpr std::string_view kUsage =
   items TITLE CONTROL              a list's items, one a line: "[x] text"/"[ ] text" in lists with check
                                    boxes, "* text"/"  text" for selected/unselected items in the others;
                                    list view columns are separated by TAB, tree levels indented by 2 spaces;
-                                   the tabs of a tab strip, "* " before the selected one
+                                   the tabs of a tab strip, "* " before the selected one; a toolbar's
+                                   buttons as tooltip TAB enabled(0/1) TAB picture(0/1), separators "-"
   click TITLE CONTROL              press a button, option button or check box
   set TITLE CONTROL TEXT           replace a text box's text, as if typed (LF types CR LF in multi-line boxes)
   select TITLE CONTROL INDEX       choose item INDEX (from 0) of a list or combo box; -1 clears
   check TITLE CONTROL INDEX 0|1    untick or tick item INDEX of a list with check boxes
+  press TITLE CONTROL TOOLTIP      press the toolbar button with that tooltip
+  menu TITLE PATH                  choose the menu command PATH, its captions joined by "\" as in
+                                   "&Вид\&Настройки...", in the menu bar the window TITLE shows (an MDI
+                                   frame shows the active document's bar)
   close TITLE                      close the window as its close box does
   key TITLE KEY                    press a key in the window: F1..F12, Enter or Esc (shortcuts of its menus)
   file TITLE TEXT                  type TEXT into the file name box of the open or save dialog titled TITLE
@@ -55,7 +61,7 @@ constexpr std::string_view kUsage =
   answer ok|cancel|yes|no|retry|abort|ignore
                                    press that button of the message box and wait until it closes
 
-Titles and names match exactly; the document windows inside an MDI frame are found by their captions
+Titles and names match exactly; "#" + number names a control of a system dialog by its id; the document windows inside an MDI frame are found by their captions
 like top-level windows, and a tab strip's text is the index of its selected tab. In the output, texts are UTF-8; in columns CR, LF and TAB appear as
 \r, \n and \t; get and msgbox print CR LF line ends as LF.
 --timeout SEC: how long to wait (default 10 s for wait, gone, msgbox and answer; 5 s for finding the
@@ -254,7 +260,25 @@ int RunControlCommand(const Command& command) {
     if (verb == L"select") {
         return Finish(Select(*control, *index));
     }
+    if (verb == L"press") {
+        return Finish(Press(*control, command.args[2]));
+    }
     return Finish(CheckItem(*control, *index, *isChecked == 1));
+}
+
+// Waits for the window and for the command to be there and usable: a bar is rebuilt as windows come and go.
+int ChooseMenu(const Command& command) {
+    Outcome outcome = Outcome::Fail("no window " + Quoted(command.args[0]));
+    PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
+        for (HWND window : FindTopWindows(command.args[0])) {
+            outcome = ChooseMenuCommand(window, command.args[1]);
+            if (outcome.ok) {
+                return true;
+            }
+        }
+        return false;
+    });
+    return Finish(outcome);
 }
 
 // The virtual-key code of a key name, or 0.
@@ -380,6 +404,8 @@ constexpr Verb kVerbs[] = {
     {L"set", 3, RunControlCommand},
     {L"select", 3, RunControlCommand},
     {L"check", 4, RunControlCommand},
+    {L"press", 3, RunControlCommand},
+    {L"menu", 2, ChooseMenu},
     {L"close", 1, CloseWindow},
     {L"key", 2, PressKey},
     {L"file", 2, EnterInFileDialog},

@@ -162,11 +162,32 @@ bool SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
     return true;
 }
 
+// "#1136": the control id of a child of a system dialog (such as the font dialog), which has no names.
+static int ControlIdOf(std::wstring_view name) {
+    if (name.size() < 2 || name.size() > 6 || name[0] != L'#') {
+        return 0;
+    }
+    int id = 0;
+    for (wchar_t c : name.substr(1)) {
+        if (c < L'0' || c > L'9') {
+            return 0;
+        }
+        id = id * 10 + (c - L'0');
+    }
+    return id;
+}
+
 ControlLookup FindControl(std::wstring_view title, std::wstring_view name) {
     ControlLookup lookup;
+    const int id = ControlIdOf(name);
     for (HWND form : FindTopWindows(title)) {
         lookup.found = Found::NoControl;
         lookup.form = form;
+        if (HWND child = id != 0 ? GetDlgItem(form, id) : nullptr) {
+            lookup.found = Found::Yes;
+            lookup.control = child;
+            return lookup;
+        }
         for (const NamedControl& control : ListNamedControls(form)) {
             if (control.name == name) {
                 lookup.found = Found::Yes;

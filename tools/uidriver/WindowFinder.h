@@ -60,7 +60,8 @@ struct ControlLookup {
     HWND control = nullptr;
 };
 
-/// The control named `name` in a top-level window titled `title` (the first such window that has it).
+/// The control named `name` in a top-level window titled `title` (the first such window that has it); a
+/// name "#" + number is the control id of a dialog's child, for the system's dialogs.
 ControlLookup FindControl(std::wstring_view title, std::wstring_view name);
 
 } // namespace uidriver

@@ -110,6 +110,7 @@ bool FormWindow::Create() {
         WriteEnabledVisible(*w.control);
     }
     menus_.Build(form_.Controls());
+    PublishMenus();
     if (menus_.Bar() != nullptr && !form_.mdiChild) {
         SetMenu(hwnd_, menus_.Bar());
     }
@@ -145,6 +146,7 @@ void FormWindow::Destroy(bool formGone) {
     }
     RemovePropW(hwnd_, kNameProp);
     GlobalDeleteAtom(nameAtom_);
+    RemoveMenuProps();
     if (GetMenu(hwnd_) == menus_.Bar()) {
         SetMenu(hwnd_, nullptr); // the MenuBar owns and destroys it
     }
@@ -331,6 +333,7 @@ void FormWindow::RebuildMenus() {
             host_.ShowFrameMenu(nullptr);
         }
         menus_.Build(form_.Controls());
+        PublishMenus();
         if (onFrame) {
             host_.ShowFrameMenu(this);
         }
@@ -342,6 +345,7 @@ void FormWindow::RebuildMenus() {
         SetMenu(hwnd_, nullptr);
     }
     menus_.Build(form_.Controls());
+    PublishMenus();
     if (menus_.Bar() != nullptr && !otherBarShown) {
         SetMenu(hwnd_, menus_.Bar());
     }
@@ -360,6 +364,29 @@ bool FormWindow::ForwardToActiveChild(WPARAM wParam, LPARAM lParam) {
     }
     SendMessageW(child->Hwnd(), WM_COMMAND, wParam, lParam);
     return true;
+}
+
+void FormWindow::PublishMenus() {
+    RemoveMenuProps();
+    if (menus_.Bar() == nullptr) {
+        return;
+    }
+    SetPropW(hwnd_, kMenuBarProp, menus_.Bar());
+    for (const MenuBar::Command& command : menus_.Commands()) {
+        std::wstring name = kMenuCommandProp + Wide(command.path);
+        const UINT_PTR value = static_cast<UINT_PTR>(command.id) | (command.isUsable ? 0 : kMenuGreyed);
+        if (SetPropW(hwnd_, name.c_str(), reinterpret_cast<HANDLE>(value))) {
+            menuProps_.push_back(std::move(name));
+        }
+    }
+}
+
+void FormWindow::RemoveMenuProps() {
+    RemovePropW(hwnd_, kMenuBarProp);
+    for (const std::wstring& name : menuProps_) {
+        RemovePropW(hwnd_, name.c_str());
+    }
+    menuProps_.clear();
 }
 
 void FormWindow::FormChanged(Form& form) {

@@ -39,6 +39,12 @@ inline constexpr wchar_t kFormClass[] = L"PakronaForm";
 /// The props the UI driver finds windows by: an atom of the name, and 1 + ControlKind for controls.
 inline constexpr wchar_t kNameProp[] = L"PakronaName";
 inline constexpr wchar_t kKindProp[] = L"PakronaKind";
+/// Menus stay inside their process under Wine, so a form window also names its menu bar and each command
+/// of it for the UI driver: "PakronaMenuBar" holds the bar's handle, and "PakronaMenu:" + the caption path
+/// (MenuBar::Command) the command id, with kMenuGreyed added while it cannot be chosen.
+inline constexpr wchar_t kMenuBarProp[] = L"PakronaMenuBar";
+inline constexpr wchar_t kMenuCommandProp[] = L"PakronaMenu:";
+inline constexpr UINT_PTR kMenuGreyed = 0x10000;
 
 class FormWindow : public Observer {
   public:
@@ -80,7 +86,7 @@ class FormWindow : public Observer {
         int id = 0;
         ATOM nameAtom = 0;
         HBITMAP bitmap = nullptr;
-        HIMAGELIST images = nullptr; // a toolbar's pictures
+        HIMAGELIST images = nullptr;                // a toolbar's pictures
         std::map<std::string, HTREEITEM> treeItems; // tree views: node key -> item
         std::vector<std::string> treeKeys;          // tree views: item lParam -> node key
         bool textPending = false;                   // a hidden multi-line box's text not written yet
@@ -95,6 +101,9 @@ class FormWindow : public Observer {
     /// The MDI frame shows the active document's menu bar: menu commands go to that document.
     bool ForwardToActiveChild(WPARAM wParam, LPARAM lParam);
     void RebuildMenus();
+    /// The props that name the menu bar and its commands, after each build of the bar.
+    void PublishMenus();
+    void RemoveMenuProps();
 
     // Creating control windows and writing model state into them (ControlWindows.cpp).
     void CreateControl(Control& control);
@@ -133,6 +142,7 @@ class FormWindow : public Observer {
     std::map<UINT_PTR, Timer*> timers_;
     MenuBar menus_;
     std::map<int, std::wstring> toolbarTips_;
+    std::vector<std::wstring> menuProps_; // the command props now set
     int dpi_ = 96;
     int depth_ = 0;     // nesting of window procedure calls now running for this window
     int syncing_ = 0;   // model -> window writes in progress: their notifications are echoes

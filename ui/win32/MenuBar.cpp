@@ -83,6 +83,7 @@ void MenuBar::Clear() {
     entries_.clear();
     ids_.clear();
     accels_.clear();
+    commands_.clear();
 }
 
 Menu* MenuBar::EntryOf(int id) const {
@@ -90,7 +91,8 @@ Menu* MenuBar::EntryOf(int id) const {
     return it == entries_.end() ? nullptr : it->second;
 }
 
-void MenuBar::AddChildren(HMENU menu, const Menu* parent, const std::vector<Control*>& controls) {
+void MenuBar::AddChildren(HMENU menu, const Menu* parent, const std::vector<Control*>& controls,
+                          const std::string& path, bool isUsable, bool listed) {
     for (Control* control : controls) {
         if (control->Kind() != ControlKind::Menu) {
             continue;
@@ -116,7 +118,8 @@ void MenuBar::AddChildren(HMENU menu, const Menu* parent, const std::vector<Cont
         }
         if (hasChildren || entry->windowList) {
             HMENU sub = CreatePopupMenu();
-            AddChildren(sub, entry, controls);
+            AddChildren(sub, entry, controls, path + entry->Text() + "\\", isUsable && entry->Enabled(),
+                        listed);
             if (entry->windowList && menu == bar_) {
                 windowMenu_ = sub;
             }
@@ -138,6 +141,9 @@ void MenuBar::AddChildren(HMENU menu, const Menu* parent, const std::vector<Cont
             }
         }
         AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(id), text.c_str());
+        if (listed) {
+            commands_.push_back({path + entry->Text(), id, isUsable && entry->Enabled()});
+        }
         if (entry->isDefault) {
             SetMenuDefaultItem(menu, static_cast<UINT>(id), FALSE);
         }
@@ -162,7 +168,7 @@ void MenuBar::Build(const std::vector<Control*>& controls) {
     DestroyMenu(scratch);
     if (any) {
         bar_ = CreateMenu();
-        AddChildren(bar_, nullptr, controls);
+        AddChildren(bar_, nullptr, controls, {}, true, /*listed=*/true);
     }
     if (!accels_.empty()) {
         accelerators_ = CreateAcceleratorTableW(accels_.data(), static_cast<int>(accels_.size()));

@@ -30,8 +30,20 @@ class MenuBar {
     /// A pop-up menu of the entries under `parent`, for TrackPopupMenu; the caller destroys it.
     HMENU BuildPopup(const Menu& parent, const std::vector<Control*>& controls);
 
+    /// A command of the bar by the captions that lead to it, joined by "\" ("&Вид\&Настройки...");
+    /// `isUsable` when it and every menu above it are enabled.
+    struct Command {
+        std::string path;
+        int id = 0;
+        bool isUsable = true;
+    };
+    /// The bar's commands, in menu order.
+    const std::vector<Command>& Commands() const { return commands_; }
+
   private:
-    void AddChildren(HMENU menu, const Menu* parent, const std::vector<Control*>& controls);
+    /// `path` and `isUsable` describe `parent`; commands are listed when `listed` is set.
+    void AddChildren(HMENU menu, const Menu* parent, const std::vector<Control*>& controls,
+                     const std::string& path = {}, bool isUsable = true, bool listed = false);
     void Clear();
 
     int firstId_;
@@ -41,6 +53,7 @@ class MenuBar {
     std::map<int, Menu*> entries_;
     std::map<const Menu*, int> ids_;
     std::vector<ACCEL> accels_;
+    std::vector<Command> commands_;
 };
 
 /// Parses "Ctrl+S", "F5", "Shift+Ctrl+N", "Del"; false for text it does not know.

@@ -1,12 +1,15 @@
 #!/bin/bash
 # pakstudio_wine.sh: Pakstudio.exe under Wine, from the tool folder in C:\Program Files\Pakrona 4.0. The
 # first start registers the script file types (HKCR\.scp names PKScriptFile, PKAssociate.reg is gone) and
-# shows the start page with its six links; a new script window shows its nine tabs; closing it with its
-# button asks, and Yes brings the start page back. Started with a script path with blanks and Cyrillic
-# letters, unquoted, it opens the script with the command line as caption; F5 builds the package through
-# the language, archiving and compile messages windows, and Setup.exe installs it. The frame's place
-# and the options survive a restart (the toolbar stays hidden, the start-up action opens an empty script,
-# every stored value reads back). With PAKRONA_SHOTS set to a folder, screenshots of the windows are saved there.
+# shows the start page with its six links and the toolbar with its pictures, tooltips and separators,
+# enabled by the rule; a new script window shows its nine tabs and enables the toolbar, whose "Создать
+# скрипт" opens another that the menu entry "З&акрыть" closes; closing with the button asks, and Yes
+# brings the start page back. The options dialog, chosen from the menus, writes each change at once (the
+# system's font dialog included) and the toolbar's menu entry hides it; both and the frame's place survive a
+# restart (the start-up action opens an empty script, the dialog shows every value again). Started with a
+# script path with blanks and Cyrillic letters, unquoted, it opens the script with the command line as
+# caption; F5 builds the package through the language, archiving and compile messages windows, and
+# Setup.exe installs it. With PAKRONA_SHOTS set to a folder, screenshots of the windows are saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 shot() {
@@ -27,6 +30,8 @@ PACKAGE=$(unix_path "C:\\$NAME.install")
 DEST=$(unix_path "C:\\Program Files\\$NAME")
 FRAME="Pakrona 4.0"
 SETTINGS='HKCU\Software\Pakrona\Pakronix'
+OPTIONS="Настройки Pakrona"
+TAB=$'\t'
 
 # What an earlier run left behind; the tool folder as an installation would lay it out.
 rm -rf "$TOOLS" "$SRC" "$PACKAGE" "$DEST" "$(unix_path "C:\\pk_data\\$NAME")"
@@ -47,6 +52,14 @@ for i in "${!links[@]}"; do
     expect_text "$FRAME" "lblLink($i)" "${links[$i]}"
 done
 echo "   six links: ok"
+# Each button: tooltip, enabled, picture.
+toolbar_with() {
+    printf '%s\n' "Создать скрипт${TAB}1${TAB}1" "Открыть скрипт${TAB}1${TAB}1" "Сохранить скрипт${TAB}$1${TAB}1" - \
+        "Создать дистрибутив${TAB}$1${TAB}1" "Просмотр дистрибутивов${TAB}1${TAB}1" - "Запустить установку${TAB}$1${TAB}1" - \
+        "О программе${TAB}1${TAB}1" "Справка${TAB}1${TAB}1" - "Выход из Pakrona${TAB}1${TAB}1"
+}
+expect_eq "$(toolbar_with 0)" "$(uid items "$FRAME" tbStandard)" "toolbar without a document"
+echo "   toolbar: nine buttons with pictures, four separators; save, build and run disabled"
 shot 1-start-page
 
 echo "== the script file types are registered once"
@@ -107,6 +120,15 @@ row=$(uid controls "Скрипт1" | awk -F'\t' '$1 == "txtScript"')
 shot 2-tab-7
 echo "   tabs: ok; the tab \" Скрипт\" shows the script text"
 
+echo "== the toolbar reaches the active document; its menu closes a window without asking"
+expect_eq "$(toolbar_with 1)" "$(uid items "$FRAME" tbStandard)" "toolbar with a document"
+expect_rc 0 uid press "$FRAME" tbStandard "Создать скрипт"
+expect_rc 0 uid wait "Скрипт2"
+expect_rc 0 uid menu "$FRAME" '&Файл\З&акрыть'
+expect_rc 0 uid gone "Скрипт2"
+expect_rc 1 uid menu "Скрипт2" '&Файл\З&акрыть' --timeout 1
+echo "   ok"
+
 echo "== closing with its button asks; Yes brings the start page back"
 expect_rc 0 uid click "Скрипт1" cmdExit
 uid msgbox >"$TEST_DIR/question.txt" || fail "no question"
@@ -124,32 +146,88 @@ width=$(reg_value "$SETTINGS\\000001" 000001)
 expect_eq True "$(reg_value "$SETTINGS\\000002" 000001)" "toolbar shown"
 echo "   frame width $width twips, toolbar True"
 
-echo "== options and the frame's place survive a restart"
-# What the options dialog writes (no splash, no question before deleting a file, the script font, an
-# empty script at start) and the frame's place with the toolbar hidden, in pixels of whole twips.
+echo "== options through the real dialog, chosen from the frame's menu; the toolbar hidden by its entry"
+start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
+expect_rc 0 uid wait "$FRAME" --timeout 30
+expect_rc 0 uid menu "$FRAME" '&Вид\&Настройки...'
+expect_rc 0 uid wait "$OPTIONS"
+# A fresh user: the splash and all five questions on, Courier 10 for the script text.
+for box in chkShowSplash chkWarnOnREGDeletion chkWARNOnFILE chkWARNOnSystem chkWARNOnFont chkWARNOnWizard; do
+    expect_eq 1 "$(uid controls "$OPTIONS" | awk -F'\t' -v n="$box" '$1 == n { print $6 }')" "$box at first"
+done
+expect_text "$OPTIONS" lblTest " Courier, 10 pt."
+shot 4-options
+expect_rc 0 uid click "$OPTIONS" chkShowSplash
+expect_rc 0 uid click "$OPTIONS" chkWARNOnFILE
+expect_rc 0 uid click "$OPTIONS" optCreateScript
+# The system's font dialog, by its controls' ids: faces, styles, sizes, OK.
+expect_rc 0 uid click "$OPTIONS" cmdFont
+expect_rc 0 uid wait Font
+uid items Font '#1136' >"$TEST_DIR/faces.txt" || fail "no font faces"
+face_line=$(grep -n 'Mono' "$TEST_DIR/faces.txt" | head -n 1)
+[ -n "$face_line" ] || face_line=$(grep -n '' "$TEST_DIR/faces.txt" | tail -n 1)
+face=${face_line#*:}
+face=${face:2}
+expect_rc 0 uid select Font '#1136' $((${face_line%%:*} - 1))
+bold=$(grep -n '^..Bold$' <(uid items Font '#1137') | cut -d: -f1)
+size=$(grep -n '^..12$' <(uid items Font '#1138') | cut -d: -f1)
+[ -n "$bold" ] && [ -n "$size" ] || fail "no bold style or size 12 in the font dialog"
+expect_rc 0 uid select Font '#1137' $((bold - 1))
+expect_rc 0 uid select Font '#1138' $((size - 1))
+expect_rc 0 uid click Font '#1'
+expect_rc 0 uid gone Font
+expect_text "$OPTIONS" lblTest " $face, 12 pt."
+expect_rc 0 uid click "$OPTIONS" cmdClose
+expect_rc 0 uid gone "$OPTIONS"
+# Written at each click, while the program runs.
 options=(
-    "000003 000001 0" "000003 000002 Courier New" "000003 000003 12" "000003 000004 True"
-    "MSGBOXPARAMS DELETEFILEENTRYQUESTION 0" "STARTUPPARAMS #Val550 0"
+    "000003 000001 0" "000003 000002 $face" "000003 000003 12" "000003 000004 True" "000003 000005 False"
+    "MSGBOXPARAMS DELETEFILEENTRYQUESTION 0" "MSGBOXPARAMS DELETEREGENTRYQUESTION 1" "STARTUPPARAMS #Val550 0"
 )
-place=("000001 000001 9000" "000001 000002 6000" "000001 000003 600" "000001 000004 900" "000002 000001 False")
-for entry in "${options[@]}" "${place[@]}"; do
+for entry in "${options[@]}"; do
+    read -r section key value <<<"$entry"
+    expect_eq "$value" "$(reg_value "$SETTINGS\\$section" "$key")" "$section\\$key after the dialog"
+done
+expect_rc 0 uid menu "$FRAME" '&Вид\&Панель инструментов'
+toolbar_shown() { uid controls "$FRAME" | awk -F'\t' '$1 == "tbStandard" { print $5 }'; }
+expect_eq 0 "$(toolbar_shown)" "toolbar after its menu entry"
+expect_rc 0 uid close "$FRAME"
+wait_app 20
+expect_eq False "$(reg_value "$SETTINGS\\000002" 000001)" "toolbar stored"
+echo "   options written by the dialog: $face 12 bold, no splash, no question before deleting a file, an empty script at start"
+
+echo "== the options and the frame's place survive a restart"
+# The frame's place in pixels of whole twips, as a user's last session left it.
+place=("000001 000001 9000" "000001 000002 6000" "000001 000003 600" "000001 000004 900")
+for entry in "${place[@]}"; do
     read -r section key value <<<"$entry"
     wine_out reg add "$SETTINGS\\$section" /v "$key" /d "$value" /f >/dev/null
 done
 start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
 expect_rc 0 uid wait "Скрипт1" --timeout 30
-toolbar=$(uid controls "$FRAME" | awk -F'\t' '$1 == "tbStandard"')
-[ -n "$toolbar" ] || fail "no toolbar in the frame"
-[ "$(printf '%s\n' "$toolbar" | cut -f5)" = 0 ] || fail "the toolbar is shown though stored hidden"
+[ "$(toolbar_shown)" = 0 ] || fail "the toolbar is shown though stored hidden"
+# The document window's own menu bar, shown by the frame, reaches the same dialog.
+expect_rc 0 uid menu "$FRAME" '&Вид\&Настройки...'
+expect_rc 0 uid wait "$OPTIONS"
+controls=$(uid controls "$OPTIONS")
+for expected in chkShowSplash:0 chkWARNOnFILE:0 chkWarnOnREGDeletion:1 optCreateScript:1 optStartPage:0; do
+    expect_eq "${expected#*:}" "$(awk -F'\t' -v n="${expected%%:*}" '$1 == n { print $6 }' <<<"$controls")" \
+        "${expected%%:*} after a restart"
+done
+expect_text "$OPTIONS" lblTest " $face, 12 pt."
+expect_rc 0 uid click "$OPTIONS" cmdClose
+expect_rc 0 uid gone "$OPTIONS"
+expect_rc 0 uid menu "$FRAME" '&Вид\&Панель инструментов'
+expect_eq 1 "$(toolbar_shown)" "toolbar after its menu entry in the document window"
 expect_rc 0 uid close "$FRAME"
 wait_app 20
 for entry in "${options[@]}" "${place[@]}"; do
     read -r section key value <<<"$entry"
     expect_eq "$value" "$(reg_value "$SETTINGS\\$section" "$key")" "$section\\$key after a restart"
 done
+expect_eq True "$(reg_value "$SETTINGS\\000002" 000001)" "toolbar stored shown again"
 wine_out reg add "$SETTINGS\\STARTUPPARAMS" /v '#Val550' /d 1 /f >/dev/null
-wine_out reg add "$SETTINGS\\000002" /v 000001 /d True /f >/dev/null
-echo "   the empty script opened, the toolbar stayed hidden, every value and the place kept"
+echo "   the empty script opened, the toolbar stayed hidden, the dialog showed every value, the place kept"
 
 echo "== a script named on the command line, unquoted, with blanks and Cyrillic letters"
 mkdir -p "$SRC"
