@@ -207,6 +207,10 @@ void FormWindow::Show(bool modal, HWND owner) {
     if (form_.mdiChild && host_.MdiClient() != nullptr) {
         SendMessageW(static_cast<HWND>(host_.MdiClient()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd_),
                      0);
+        // A document the MDI client activated while it was being made had no menu bar yet to show.
+        if (host_.ActiveMdiChild() == this) {
+            host_.ShowFrameMenu(this);
+        }
     } else {
         SetForegroundWindow(hwnd_);
     }
