@@ -3,7 +3,9 @@
 # ENTRIES entries (default 100,000) in a document window, named on the command line, then showing the
 # tab " Скрипт" with the script text, against a start without a script (the start page). The opening
 # runs from the start of the process to the window being there; the window's lists are then checked to
-# hold every entry. Uses the programs of build/windows
+# hold every entry. Then file_list_bench.exe adds one file in the middle of the same script's file list
+# in a real document window and times the two lists taking it and the one regeneration that follows.
+# Uses the programs of build/windows
 # (./pakrona build, or PAKRONA_WIN_BUILD_DIR) and a Wine prefix and Xvfb of its own, removed afterwards.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -79,3 +81,7 @@ printf 'Pakstudio.exe started with a script of %d file entries (%d list lines): 
     "$entries" "$shown" "$opened"
 printf 'then the tab " Скрипт" with the script text after %.2f s\n' "$tab"
 printf 'Pakstudio.exe started without a script: start page after %.2f s\n' "$empty"
+wine "$PAKRONA_WIN_BUILD_DIR/script/file_list_bench.exe" 'C:\bench-src\large.scp' >"$PAKRONA_WINE_STATE/add.txt" 2>&1 ||
+    fail "file_list_bench.exe: $(cat "$PAKRONA_WINE_STATE/add.txt")"
+tr -d '\r' <"$PAKRONA_WINE_STATE/add.txt"
+
