@@ -182,7 +182,7 @@ expect_rc 0 uid gone "$OPTIONS"
 # Written at each click, while the program runs.
 options=(
     "000003 000001 0" "000003 000002 $face" "000003 000003 12" "000003 000004 True" "000003 000005 False"
-    "MSGBOXPARAMS DELETEFILEENTRYQUESTION 0" "MSGBOXPARAMS DELETEREGENTRYQUESTION 1" "STARTUPPARAMS #Val550 0"
+    "MSGBOXPARAMS DELETEFILEENTRYQUESTION 0" "STARTUPPARAMS #Val550 0"
 )
 for entry in "${options[@]}"; do
     read -r section key value <<<"$entry"
