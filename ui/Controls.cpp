@@ -351,7 +351,8 @@ void ListControl::AddItem(std::string_view text, int index) {
         ++listIndex_;
     }
     OnItemInserted(index);
-    Notify(index == Count() - 1 ? Change::ItemAppended : Change::Items);
+    changedIndex_ = index;
+    Notify(Change::ItemInserted);
 }
 
 void ListControl::RemoveItem(int index) {
@@ -366,7 +367,8 @@ void ListControl::RemoveItem(int index) {
         --listIndex_;
     }
     OnItemRemoved(index);
-    Notify(Change::Items);
+    changedIndex_ = index;
+    Notify(Change::ItemRemoved);
     if (lostCurrent) {
         OnListIndexChanged();
     }
@@ -406,7 +408,8 @@ void ListControl::SetItemText(int index, std::string_view text) {
         return;
     }
     items_[index].text = text;
-    Notify(Change::Items);
+    changedIndex_ = index;
+    Notify(Change::ItemText);
     if (index == listIndex_) {
         OnListIndexChanged();
     }

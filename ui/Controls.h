@@ -54,14 +54,19 @@ constexpr std::uint32_t SystemColor(int index) {
 
 /// What changed in a control, for the host's real window.
 /// Value: check mark, option, progress value, menu check. Items: the list, nodes, columns, tabs or
-/// toolbar buttons. Selection: list index, selection and check marks, selected node, text selection.
+/// toolbar buttons, as a whole. Selection: list index, selection and check marks, selected node, text
+/// selection.
 enum class Change {
     Text,
     Enabled,
     Visible,
     Value,
     Items,
-    ItemAppended, // one item added at the end: a window may add it alone instead of refilling
+    // One item inserted, removed or given a new text, at ListControl::ChangedIndex(): a window may change
+    // that item alone instead of refilling.
+    ItemInserted,
+    ItemRemoved,
+    ItemText,
     Selection,
     Font,
     Bounds,
@@ -251,6 +256,8 @@ class ListControl : public Control {
     void SetChecked(int index, bool checked);
     /// Indices of the selected items, in order.
     std::vector<int> SelectedIndices() const;
+    /// The item of the last ItemInserted, ItemRemoved or ItemText change.
+    int ChangedIndex() const { return changedIndex_; }
     std::function<void()> onClick;
     std::function<void()> onDblClick;
     std::function<void(int)> onItemCheck;
@@ -281,6 +288,7 @@ class ListControl : public Control {
 
   private:
     std::string empty_;
+    int changedIndex_ = -1;
 };
 
 class ListBox : public ListControl {

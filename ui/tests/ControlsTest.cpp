@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,15 +71,53 @@ TEST_F(ControlsTest, ObserverHearsEachRealChangeOnce) {
     form.cmdOk.SetTop(50);
     form.SetCaption("New");
     const std::vector<std::pair<std::string, Change>> expected = {
-        {"txtName", Change::Text},    {"cmdOk", Change::Enabled},
-        {"lblLink", Change::Visible}, {"chkOption", Change::Value},
-        {"optA", Change::Value},      {"optA", Change::Value},
-        {"optB", Change::Value},      {"lstFiles", Change::ItemAppended},
-        {"lstFiles", Change::Items},  {"lstFiles", Change::Selection},
+        {"txtName", Change::Text},
+        {"cmdOk", Change::Enabled},
+        {"lblLink", Change::Visible},
+        {"chkOption", Change::Value},
+        {"optA", Change::Value},
+        {"optA", Change::Value},
+        {"optB", Change::Value},
+        {"lstFiles", Change::ItemInserted},
+        {"lstFiles", Change::ItemInserted},
+        {"lstFiles", Change::Selection},
         {"cmdOk", Change::Bounds},
     };
     EXPECT_EQ(observer.changes, expected);
     EXPECT_EQ(observer.formChanges, 1);
+}
+
+// A window changes one item alone only when it is told which: the change and the item it was about.
+TEST_F(ControlsTest, ChangesOfOneItemNameTheItem) {
+    form.lstFiles.SetItems({{"a"}, {"b"}, {"c"}});
+    struct Case {
+        std::function<void()> change;
+        Change expected;
+        int index;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {[&] { form.lstFiles.AddItem("new", 1); }, Change::ItemInserted, 1, {"a", "new", "b", "c"}},
+        {[&] { form.lstFiles.AddItem("last"); }, Change::ItemInserted, 4, {"a", "new", "b", "c", "last"}},
+        {[&] { form.lstFiles.RemoveItem(2); }, Change::ItemRemoved, 2, {"a", "new", "c", "last"}},
+        {[&] { form.lstFiles.SetItemText(0, "z"); }, Change::ItemText, 0, {"z", "new", "c", "last"}},
+        {[&] { form.lstFiles.SetItems({{"only"}}); }, Change::Items, 0, {"only"}},
+    };
+    for (const Case& c : cases) {
+        RecordingObserver observer;
+        form.SetObserver(&observer);
+        c.change();
+        form.SetObserver(nullptr);
+        ASSERT_EQ(observer.changes.size(), 1u);
+        EXPECT_EQ(observer.changes[0].second, c.expected);
+        if (c.expected != Change::Items) {
+            EXPECT_EQ(form.lstFiles.ChangedIndex(), c.index);
+        }
+        std::vector<std::string> items;
+        for (const ListItem& item : form.lstFiles.Items())
+            items.push_back(item.text);
+        EXPECT_EQ(items, c.items);
+    }
 }
 
 TEST_F(ControlsTest, TextFromUserIsNotEchoedButRunsChange) {

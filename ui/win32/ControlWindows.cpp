@@ -376,7 +376,7 @@ static void AddStrings(HWND h, bool isListBox, const ListControl& list, int firs
     }
 }
 
-void FormWindow::AppendItems(ControlWindow& window) {
+void FormWindow::WriteItem(ControlWindow& window, Change change) {
     const ControlKind kind = window.control->Kind();
     // A list with check boxes is a list view window, which takes no list box messages.
     if (window.hwnd == nullptr || IsListViewWindow(*window.control) ||
@@ -386,13 +386,25 @@ void FormWindow::AppendItems(ControlWindow& window) {
     }
     const bool isListBox = kind == ControlKind::ListBox;
     auto& list = static_cast<ListControl&>(*window.control);
+    const int index = list.ChangedIndex();
     const LRESULT shown = SendMessageW(window.hwnd, isListBox ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
-    if (shown < 0 || shown >= list.Count()) {
+    const int before = change == Change::ItemInserted  ? list.Count() - 1
+                       : change == Change::ItemRemoved ? list.Count() + 1
+                                                       : list.Count();
+    if (shown != before || index < 0 || index >= before + (change == Change::ItemInserted ? 1 : 0)) {
         WriteItems(window);
         return;
     }
     Syncing syncing(syncing_);
-    AddStrings(window.hwnd, isListBox, list, static_cast<int>(shown));
+    if (change != Change::ItemInserted) {
+        SendMessageW(window.hwnd, isListBox ? LB_DELETESTRING : CB_DELETESTRING, static_cast<WPARAM>(index),
+                     0);
+    }
+    if (change != Change::ItemRemoved) {
+        SendMessageW(window.hwnd, isListBox ? LB_INSERTSTRING : CB_INSERTSTRING, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(Wide(list.ItemText(index)).c_str()));
+    }
+    WriteSelection(window);
 }
 
 void FormWindow::WriteItems(ControlWindow& window) {

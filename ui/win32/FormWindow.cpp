@@ -300,8 +300,10 @@ void FormWindow::ControlChanged(Control& control, Change change) {
     case Change::Items:
         WriteItems(*w);
         break;
-    case Change::ItemAppended:
-        AppendItems(*w);
+    case Change::ItemInserted:
+    case Change::ItemRemoved:
+    case Change::ItemText:
+        WriteItem(*w, change);
         break;
     case Change::Selection:
         WriteSelection(*w);

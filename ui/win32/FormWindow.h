@@ -113,8 +113,9 @@ class FormWindow : public Observer {
     void WriteText(ControlWindow& window);
     void WriteValue(ControlWindow& window);
     void WriteItems(ControlWindow& window);
-    /// The list's new last items only, for list and combo boxes in step with the list before them.
-    void AppendItems(ControlWindow& window);
+    /// One item inserted, removed or changed (ListControl::ChangedIndex), alone in list and combo boxes
+    /// that were in step with the list before; any other window refills.
+    void WriteItem(ControlWindow& window, Change change);
     void WriteSelection(ControlWindow& window);
     void WriteFont(ControlWindow& window);
     void WritePicture(ControlWindow& window);
