@@ -2,7 +2,7 @@
 # pakstudio_wine.sh: Pakstudio.exe under Wine, from the tool folder in C:\Program Files\Pakrona 4.0. The
 # first start registers the script file types (HKCR\.scp names PKScriptFile, PKAssociate.reg is gone) and
 # shows the start page with its six links and the toolbar with its pictures, tooltips and separators,
-# enabled by the rule; a new script window shows its nine tabs and enables the toolbar, whose "Создать
+# enabled by the rule, whose help button opens pakst.chm in the help viewer; a new script window shows its nine tabs and enables the toolbar, whose "Создать
 # скрипт" opens another that the menu entry "З&акрыть" closes; closing with the button asks, and Yes
 # brings the start page back. The options dialog, chosen from the menus, writes each change at once (the
 # system's font dialog included) and the toolbar's menu entry hides it; both and the frame's place survive a
@@ -61,6 +61,24 @@ toolbar_with() {
 expect_eq "$(toolbar_with 0)" "$(uid items "$FRAME" tbStandard)" "toolbar without a document"
 echo "   toolbar: nine buttons with pictures, four separators; save, build and run disabled"
 shot 1-start-page
+
+echo "== the toolbar's help opens pakst.chm in the system's help viewer"
+expect_rc 0 uid press "$FRAME" tbStandard "Справка"
+help=""
+for _ in $(seq 100); do
+    help=$(uid windows | awk -F'\t' '$2 == "HH Parent" && $3 == 1 { print $1; exit }')
+    [ -n "$help" ] && break
+    sleep 0.2
+done
+# The viewer decodes the file's title in the system's ANSI code page: only its Latin part is certain here.
+case "$help" in
+*" Pakrona 4.0") ;;
+*) fail "no help window of pakst.chm: '$help'" ;;
+esac
+shot 1-help
+expect_rc 0 uid close "$help"
+expect_rc 0 uid gone "$help"
+echo "   help window: $help"
 
 echo "== the script file types are registered once"
 wine_out reg query 'HKCR\.scp' /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.scp does not name PKScriptFile"
