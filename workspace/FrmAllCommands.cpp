@@ -277,6 +277,7 @@ void FrmAllCommands::ConnectDocument(Document& document) {
         view();
     };
     searchDialogs_.Connect(window);
+    window.imgLogo.SetBuiltInPicture(pictures::kLogo);
     window.onClosed = [this, &window] { DocumentClosed(window); };
     window.onActivated = [this, &window] {
         active_ = &window;

@@ -22,5 +22,7 @@ inline constexpr const char* kLinkAbout = "LINK_ABOUT";
 inline constexpr const char* kLinkHelp = "LINK_HELP";
 inline constexpr const char* kTitle = "TITLE";
 inline constexpr const char* kStart = "START";
+// A document window's logo, which opens its quick menu.
+inline constexpr const char* kLogo = "LOGO";
 
 } // namespace workspace::pictures

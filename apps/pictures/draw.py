@@ -385,6 +385,49 @@ def pakstudio_small_pictures():
     small_picture("title.bmp", SMALL["build"], (0, 64, 160))  # on the start page's blue title bar
 
 
+def scaled(rows, factor):
+    return ["".join(c * factor for c in row) for row in rows for _ in range(factor)]
+
+
+def write_ico(name, rows, colours):
+    """A 32 x 32, 16-colour icon from rows of letters; '.' is transparent."""
+    size = len(rows)
+    letters = sorted({c for row in rows for c in row} - {"."})
+    palette = [(0, 0, 0)] + [colours[c] for c in letters]
+    palette += [(0, 0, 0)] * (16 - len(palette))
+    index = {c: i + 1 for i, c in enumerate(letters)}
+    xor = bytearray()
+    mask = bytearray()
+    for y in reversed(range(size)):
+        row = bytearray(size // 2)
+        bits = bytearray(((size + 31) // 32) * 4)
+        for x in range(size):
+            c = rows[y][x]
+            row[x // 2] |= index.get(c, 0) << (0 if x % 2 else 4)
+            if c == ".":
+                bits[x // 8] |= 0x80 >> (x % 8)
+        xor += row
+        mask += bits
+    colours_bytes = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    image = info + colours_bytes + xor + mask
+    header = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 22)
+    with open(name, "wb") as out:
+        out.write(header + image)
+
+
+def pakstudio_logo_and_icon():
+    # The program's icon, and the logo at the foot of a document window: the package of the toolbar.
+    box = ["." * 16] * 3 + SMALL["build"][6:15] + ["." * 16] * 4
+    write_ico("pakstudio.ico", scaled(box, 2), SMALL_COLOURS)
+    big = scaled(box, 2)
+    small_picture_rows = ["." * 8 + row + "." * 8 for row in big]
+    letters = sorted({c for row in small_picture_rows for c in row} - {"."})
+    index = {c: i + 1 for i, c in enumerate(letters)}
+    write_bmp("logo_studio.bmp", 48, 32, [FACE] + [SMALL_COLOURS[c] for c in letters],
+              lambda x, y: index.get(small_picture_rows[y][x], 0))
+
+
 def start_picture():
     # The start page's large picture: an open package under a disc, on white fading into sky blue.
     width, height = 200, 147
@@ -437,3 +480,4 @@ report()
 logo()
 pakstudio_small_pictures()
 start_picture()
+pakstudio_logo_and_icon()
