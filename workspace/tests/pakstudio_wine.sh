@@ -2,14 +2,15 @@
 # pakstudio_wine.sh: Pakstudio.exe under Wine, from the tool folder in C:\Program Files\Pakrona 4.0. The
 # first start registers the script file types (HKCR\.scp names PKScriptFile, PKAssociate.reg is gone) and
 # shows the start page with its six links and the toolbar with its pictures, tooltips and separators,
-# enabled by the rule, whose help button opens pakst.chm in the help viewer; a new script window shows its nine tabs and enables the toolbar, whose "Создать
-# скрипт" opens another that the menu entry "З&акрыть" closes; closing with the button asks, and Yes
-# brings the start page back. The options dialog, chosen from the menus, writes each change at once (the
-# system's font dialog included) and the toolbar's menu entry hides it; both and the frame's place survive a
-# restart (the start-up action opens an empty script, the dialog shows every value again). Started with a
-# script path with blanks and Cyrillic letters, unquoted, it opens the script with the command line as
-# caption; F5 builds the package through the language, archiving and compile messages windows, and
-# Setup.exe installs it. With PAKRONA_SHOTS set to a folder, screenshots of the windows are saved there.
+# enabled by the rule, whose help button opens pakst.chm in the help viewer; a new script window shows its
+# nine tabs and enables the toolbar, whose "Создать скрипт" opens another that the menu entry "З&акрыть"
+# closes; closing with the button asks, and Yes brings the start page back. The options dialog, chosen
+# from the menus, writes each change at once (the system's font dialog included) and the toolbar's menu
+# entry hides it; both and the frame's place survive a restart (the start-up action opens an empty
+# script, the dialog shows every value again). Started with a script path with blanks and Cyrillic
+# letters, unquoted, it opens the script with the command line as caption; F5 builds the package through
+# the language, archiving and compile messages windows, and Setup.exe installs it. With PAKRONA_SHOTS set
+# to a folder, screenshots of the windows are saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 shot() {
