@@ -641,6 +641,36 @@ void TreeView::AddNode(const TreeNode& node) {
     Notify(Change::Items);
 }
 
+void TreeView::RemoveNode(std::string_view key) {
+    if (FindNode(key) == nullptr) {
+        return;
+    }
+    // Nodes come after their parent, so one pass in order finds every descendant.
+    std::vector<std::string> removed{std::string(key)};
+    const auto isRemoved = [&removed](const std::string& nodeKey) {
+        return std::find(removed.begin(), removed.end(), nodeKey) != removed.end();
+    };
+    for (const TreeNode& node : nodes_) {
+        if (!node.parentKey.empty() && isRemoved(node.parentKey)) {
+            removed.push_back(node.key);
+        }
+    }
+    std::erase_if(nodes_, [&](const TreeNode& node) { return isRemoved(node.key); });
+    if (isRemoved(selectedKey_)) {
+        selectedKey_.clear();
+    }
+    Notify(Change::Items);
+}
+
+void TreeView::SetExpanded(std::string_view key, bool expanded) {
+    auto node = std::find_if(nodes_.begin(), nodes_.end(), [key](const TreeNode& n) { return n.key == key; });
+    if (node == nodes_.end() || node->expanded == expanded) {
+        return;
+    }
+    node->expanded = expanded;
+    Notify(Change::Items);
+}
+
 void TreeView::Clear() {
     if (nodes_.empty()) {
         return;

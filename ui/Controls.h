@@ -392,6 +392,10 @@ class TreeView : public Control {
     /// The node with `key`, or none.
     const TreeNode* FindNode(std::string_view key) const;
     const std::string& SelectedKey() const { return selectedKey_; }
+    /// Removes the node with `key` and every node below it; a removed selection is cleared.
+    void RemoveNode(std::string_view key);
+    /// Shows or hides the children of the node with `key`.
+    void SetExpanded(std::string_view key, bool expanded);
     /// Selects a node from code (no event); an unknown key clears the selection.
     void SetSelectedKey(std::string_view key);
     std::function<void()> onNodeClick;

@@ -304,6 +304,28 @@ TEST_F(ControlsTest, TreeNodesNeedKnownParentsAndUniqueKeys) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, RemovingATreeNodeTakesItsDescendantsAndTheirSelection) {
+    TreeView tree{&form, "tvwKeys", {}};
+    tree.AddNode({"root", "", "HKEY_CURRENT_USER"});
+    tree.AddNode({"a", "root", "Software"});
+    tree.AddNode({"b", "root", "Console"});
+    tree.AddNode({"a1", "a", "Pakrona"});
+    tree.AddNode({"a2", "a1", "Settings"});
+    tree.SetSelectedKey("a2");
+    tree.SetExpanded("a", true);
+    EXPECT_TRUE(tree.FindNode("a")->expanded);
+    tree.RemoveNode("a");
+    std::vector<std::string> left;
+    for (const TreeNode& node : tree.Nodes())
+        left.push_back(node.key);
+    EXPECT_EQ(left, (std::vector<std::string>{"root", "b"}));
+    EXPECT_EQ(tree.SelectedKey(), "");
+    tree.SetSelectedKey("b");
+    tree.RemoveNode("unknown");
+    EXPECT_EQ(tree.Nodes().size(), 2u);
+    EXPECT_EQ(tree.SelectedKey(), "b");
+}
+
 TEST_F(ControlsTest, ListViewSubItemsStayParallelToRows) {
     ListView view{&form, "lvwPackages", {}};
     view.AddItem("one");
