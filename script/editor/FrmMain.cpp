@@ -6,7 +6,9 @@
 #include "common/LineFile.h"
 #include "platform/AppSettings.h"
 #include "script/editor/FileListTab.h"
+#include "script/editor/RegistryTab.h"
 #include "script/editor/ScriptFileMessages.h"
+#include "script/editor/SystemListTabs.h"
 #include "script/editor/TempScript.h"
 #include "script/format/ScriptReader.h"
 #include "script/format/ScriptWriter.h"
@@ -112,6 +114,8 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
     ConnectOwnCommands();
     fileListTab_ = std::make_unique<FileListTab>(*this, platform_);
     scriptText.Connect();
+    ConnectRegistryTab(*this, platform_);
+    ConnectSystemListTabs(*this, platform_);
 }
 
 FrmMain::~FrmMain() = default;
@@ -287,6 +291,8 @@ void FrmMain::ClearList(ListId list) {
     script::ClearList(script_, list);
     if (list == ListId::Files)
         ShowFileList(/*replaced=*/true);
+    else
+        ShowSystemLists(*this);
 }
 
 void FrmMain::RefillFileList(int focus) {
@@ -324,6 +330,7 @@ common::Status FrmMain::LoadIt(std::string_view scriptFileName) {
     script_.shortcuts = std::move(read.shortcuts);
     script_.background = std::move(read.background);
     ShowFileList(/*replaced=*/true);
+    ShowSystemLists(*this);
     // The fields change through their controls: these count as edits. The default folder and its lock
     // would regenerate at once, each; while reading they only arm the one regeneration after the read.
     deferRegeneration_ = true;

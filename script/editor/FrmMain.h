@@ -123,6 +123,32 @@ class FrmMain : public ui::Form {
     ui::ListBox lstFiles{this, "lstFiles", {120, 120, 6960, 3840}};
     ui::ListBox List1{this, "List1", {7080, 120, 60, 3840}};
     ui::Button cmdAddGroup{this, "cmdAddGroup", {7200, 120, 1920, 375}, "&Добавить группу"};
+    // Tab " Реестр системы" (RegistryTab connects it).
+    ui::TreeView tvwList2{this, "tvwList2", {120, 120, 4440, 3840}};
+    ui::Label lblKey{this, "lblKey", {4680, 120, 4440, 255}, "&Ключ:"};
+    ui::TextBox txtKey{this, "txtKey", {4680, 390, 4440, 315}};
+    ui::Label lblParameter{this, "lblParameter", {4680, 840, 4440, 255}, "&Параметр:"};
+    ui::TextBox txtParameter{this, "txtParameter", {4680, 1110, 4440, 315}};
+    ui::Label lblValue{this, "lblValue", {4680, 1560, 4440, 255}, "&Значение:"};
+    ui::TextBox txtValue{this, "txtValue", {4680, 1830, 4440, 315}};
+    ui::Label lblREGDATAType{this, "lblREGDATAType", {4680, 2280, 4440, 255}, "&Тип данных:"};
+    ui::ComboBox cboREGDATAType{this, "cboREGDATAType", {4680, 2550, 4440, 315}};
+    ui::Button cmdAddRegString{this, "cmdAddRegString", {4680, 3120, 2160, 375}, "&Добавить"};
+    ui::Button cmdDeleteRegEntry{this, "cmdDeleteRegEntry", {6960, 3120, 2160, 375}, "&Удалить"};
+    // Tabs " Системные файлы" and " Установка шрифтов" (SystemListTabs connects them): the file names,
+    // and the hidden lists of their paths in step with them.
+    ui::ListBox lstSystemFiles{this, "lstSystemFiles", {120, 120, 6840, 3840}};
+    ui::ListBox lstSysPaths{this, "lstSysPaths", {6960, 120, 60, 3840}};
+    ui::Button cmdAddSysFile{this, "cmdAddSysFile", {7200, 120, 1920, 375}, "&Добавить файлы"};
+    ui::Button cmdDelSystemFile{this, "cmdDelSystemFile", {7200, 600, 1920, 375}, "&Удалить файлы"};
+    ui::Button cmdSysReset{this, "cmdSysReset", {7200, 1080, 1920, 375}, "Очи&стить список"};
+    ui::Button cmdSaveSys{this, "cmdSaveSys", {7200, 1560, 1920, 375}, "С&охранить список"};
+    ui::ListBox lst13{this, "lst13", {120, 120, 6840, 3840}};
+    ui::ListBox lstFontPaths{this, "lstFontPaths", {6960, 120, 60, 3840}};
+    ui::Button cmdAdd13{this, "cmdAdd13", {7200, 120, 1920, 375}, "&Добавить шрифты"};
+    ui::Button cmdDel13{this, "cmdDel13", {7200, 600, 1920, 375}, "&Удалить шрифты"};
+    ui::Button cmdClear13{this, "cmdClear13", {7200, 1080, 1920, 375}, "Очи&стить список"};
+    ui::Button cmdSave13{this, "cmdSave13", {7200, 1560, 1920, 375}, "С&охранить список"};
     // Tab " Скрипт". The buttons of the search and of Notepad carry their tooltips as captions.
     ui::TextBox txtScript{this, "txtScript", {120, 120, 9000, 3000}, /*multiLine=*/true};
     ui::Button cmdSearch{this, "cmdSearch", {120, 3180, 1440, 345}, "Найти"};
