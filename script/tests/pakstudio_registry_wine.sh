@@ -31,32 +31,12 @@ ROOT=$(unix_path "C:\\")
 KEY='HKEY_CURRENT_USER\Software\Pakrona Реестр\Настройки'
 QUERY_KEY='HKCU\Software\Pakrona Реестр\Настройки'
 UNINSTALL="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$NAME"
-WINDOWS=$(unix_path 'C:\windows')
 
-# windows_folder NAME: the Windows folder's sub-folder, whatever the letter case on disk.
-windows_folder() {
-    local found
-    found=$(find "$WINDOWS" -maxdepth 1 -iname "$1" -type d -print -quit)
-    printf '%s\n' "${found:-$WINDOWS/$1}"
-}
 # Windows has both SYSTEM and SYSTEM32; a 64-bit Wine prefix lacks the first.
 SYSTEM=$(windows_folder system)
 mkdir -p "$SYSTEM"
 SYSTEM32=$(windows_folder system32)
 FONTS=$(windows_folder fonts)
-
-# reg_data NAME: the data of a value under $QUERY_KEY as `reg query` shows it (OEM code page), waiting
-# for the registry editor that Setup started without waiting; empty when it does not come.
-reg_data() {
-    local deadline=$((SECONDS + ${2:-20})) data
-    while :; do
-        wine reg query "$QUERY_KEY" /v "$1" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
-        data=$(iconv -f CP866 -t UTF-8 "$TEST_DIR/reg.out" | tr -d '\r' | sed -n "s/^ *$1 \+REG_[A-Z]\+ \+//p")
-        [ -n "$data" ] || [ "$SECONDS" -ge "$deadline" ] && break
-        sleep 0.5
-    done
-    printf '%s\n' "$data"
-}
 
 # What an earlier run left behind; the tool folder as an installation would lay it out, started without
 # the splash window.
@@ -170,25 +150,15 @@ expect_rc 0 uid wait "Welcome" --timeout 60
 expect_rc 0 uid click "Welcome" cmdCopyFiles
 expect_rc 0 uid wait "Select Destination Directory"
 expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
-# No program groups: the setup type page is left out. The finish page takes its caption before the
-# system files and fonts are placed; Cancel comes back once they are.
-expect_rc 0 uid wait "Ready to Install"
-expect_rc 0 uid click "Ready to Install" cmdCopyFiles
-uid msgbox >/dev/null && expect_rc 0 uid answer yes
-expect_rc 0 uid wait "Setup Complete" --timeout 60
-expect_enabled "Setup Complete" cmdCancel 60
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-expect_text "Setup Complete" optNotToRestart "Restart computer later."
-expect_rc 0 uid click "Setup Complete" optNotToRestart
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-wait_app 20
+# No program groups: the setup type page is left out.
+ready_to_finish "Ready to Install" "Setup Complete" "Restart computer later."
 
 echo "== what Setup.exe left on the system"
 cmp -s "$SRC/program.bin" "$DEST/program.bin" || fail "program.bin was not installed as built"
-expect_eq 'C:\Мои данные' "$(reg_data "Папка")" "string value"
-expect_eq 0x2a "$(reg_data "Запуски")" "number value"
-expect_eq 0102FF "$(reg_data "Флаги")" "binary value"
-expect_eq "" "$(reg_data "Лишний" 1)" "the deleted value"
+expect_eq 'C:\Мои данные' "$(reg_text "$QUERY_KEY" "Папка")" "string value"
+expect_eq 0x2a "$(reg_text "$QUERY_KEY" "Запуски")" "number value"
+expect_eq 0102FF "$(reg_text "$QUERY_KEY" "Флаги")" "binary value"
+expect_eq "" "$(reg_text "$QUERY_KEY" "Лишний" 1)" "the deleted value"
 echo "   registry: $QUERY_KEY: Папка=C:\\Мои данные Запуски=0x2a Флаги=0102FF, no Лишний"
 for folder in "$SYSTEM" "$SYSTEM32"; do
     cmp -s "$SRC/pkreg.dll" "$folder/pkreg.dll" || fail "pkreg.dll missing in $folder"

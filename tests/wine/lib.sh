@@ -131,6 +131,29 @@ unix_path() {
     printf '%s/drive_c%s\n' "$WINEPREFIX" "${rest//\\//}"
 }
 
+# reg_text KEY NAME [SECONDS]: the data of a value as `reg query` shows it with the Russian code pages
+# (see make_locales; its output is in OEM 866), waiting for the registry editor that Setup started without
+# waiting; empty when it does not come.
+reg_text() {
+    local deadline=$((SECONDS + ${3:-20})) text
+    while :; do
+        wine reg query "$1" /v "$2" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
+        text=$(iconv -f CP866 -t UTF-8 "$TEST_DIR/reg.out" | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p")
+        [ -n "$text" ] || [ "$SECONDS" -ge "$deadline" ] && break
+        sleep 0.5
+    done
+    printf '%s\n' "$text"
+}
+
+# windows_folder NAME: the sub-folder of the prefix's Windows folder as a Linux path, whatever the letter
+# case on disk.
+windows_folder() {
+    local windows found
+    windows=$(unix_path 'C:\windows')
+    found=$(find "$windows" -maxdepth 1 -iname "$1" -type d -print -quit)
+    printf '%s\n' "${found:-$windows/$1}"
+}
+
 # shot NAME: with PAKRONA_SHOTS set to a folder (./pakrona demo), saves the virtual screen there as NAME.png.
 shot() {
     [ -n "${PAKRONA_SHOTS:-}" ] || return 0

@@ -23,13 +23,6 @@ SHELL_KEY="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell F
 WINDOWS=$(unix_path 'C:\windows')
 FILES="demo.exe readme.txt docs/manual.txt samples/sample1.dat samples/sample2.dat"
 
-# windows_folder NAME: the Windows folder's sub-folder, whatever the letter case on disk.
-windows_folder() {
-    local found
-    found=$(find "$WINDOWS" -maxdepth 1 -iname "$1" -type d -print -quit)
-    printf '%s\n' "${found:-$WINDOWS/$1}"
-}
-
 # shell_folder VALUE: the current user's shell folder as the uninstaller reads it.
 shell_folder() {
     wine_out reg query "$SHELL_KEY" /v "$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'

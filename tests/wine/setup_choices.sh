@@ -17,19 +17,6 @@ unset LC_ALL
 # The shell itself cannot load these locales and would warn; only the Wine programs use them.
 { export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
 
-# reg_text KEY NAME: the string value as `reg query` shows it, waiting for the registry editor that
-# Setup started without waiting; empty when it does not come.
-reg_text() {
-    local deadline=$((SECONDS + ${3:-20})) text
-    while :; do
-        wine reg query "$1" /v "$2" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
-        text=$(iconv -f CP866 -t UTF-8 "$TEST_DIR/reg.out" | tr -d '\r' | sed -n "s/^ *$2 \+REG_SZ \+//p")
-        [ -n "$text" ] || [ "$SECONDS" -ge "$deadline" ] && break
-        sleep 0.5
-    done
-    printf '%s\n' "$text"
-}
-
 # first_line FILE: the first line of a Windows-1251 data file, as UTF-8.
 first_line() {
     iconv -f CP1251 -t UTF-8 "$1" | tr -d '\r' | head -n 1
