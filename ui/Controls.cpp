@@ -403,6 +403,15 @@ void ListControl::SetItems(std::vector<ListItem> items) {
     }
 }
 
+void ListControl::SetItemTexts(const std::vector<std::string>& texts) {
+    std::vector<ListItem> items;
+    items.reserve(texts.size());
+    for (const std::string& text : texts) {
+        items.push_back(ListItem{text});
+    }
+    SetItems(std::move(items));
+}
+
 void ListControl::SetItemText(int index, std::string_view text) {
     if (!IsIndex(index) || items_[index].text == text) {
         return;

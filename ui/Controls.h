@@ -243,6 +243,8 @@ class ListControl : public Control {
     /// Replaces every item (texts and check marks) in one change, so that a window refills itself once
     /// instead of once for each item; no item is current afterwards. Runs no event.
     void SetItems(std::vector<ListItem> items);
+    /// SetItems with these texts, unselected and unchecked.
+    void SetItemTexts(const std::vector<std::string>& texts);
     const std::string& ItemText(int index) const;
     void SetItemText(int index, std::string_view text);
     /// The current item (-1 for none), as ListIndex; in single-selection lists also the selected one.

@@ -34,14 +34,6 @@ std::size_t InsertionPoint(const ui::ListControl& list, const std::vector<std::s
     return std::min(static_cast<std::size_t>(at), sequence.size());
 }
 
-std::vector<ui::ListItem> ListItems(const std::vector<std::string>& texts) {
-    std::vector<ui::ListItem> items;
-    items.reserve(texts.size());
-    for (const std::string& text : texts)
-        items.push_back(ui::ListItem{text});
-    return items;
-}
-
 int CheckValue(bool flag) {
     return flag ? 1 : 0;
 }
@@ -428,8 +420,8 @@ void FrmMain::ShowFileList(bool replaced) {
     const std::vector<std::string>& partner = script_.files.partner;
     if (replaced) {
         // One change a list: a window refills itself once, not once for each of 100,000 entries.
-        lstFiles.SetItems(ListItems(display));
-        List1.SetItems(ListItems(partner));
+        lstFiles.SetItemTexts(display);
+        List1.SetItemTexts(partner);
         return;
     }
     for (auto i = static_cast<std::size_t>(lstFiles.Count()); i < display.size(); ++i)

@@ -77,18 +77,10 @@ PairList& ListOf(FrmMain& window, ListId list) {
     return list == ListId::Fonts ? window.Model().fonts : window.Model().systemFiles;
 }
 
-std::vector<ui::ListItem> ListItems(const std::vector<std::string>& texts) {
-    std::vector<ui::ListItem> items;
-    items.reserve(texts.size());
-    for (const std::string& text : texts)
-        items.push_back(ui::ListItem{text});
-    return items;
-}
-
 void ShowList(FrmMain& window, const SystemListTab& tab) {
     const PairList& list = ListOf(window, tab.list);
-    tab.names.SetItems(ListItems(list.display));
-    tab.paths.SetItems(ListItems(list.partner));
+    tab.names.SetItemTexts(list.display);
+    tab.paths.SetItemTexts(list.partner);
 }
 
 // A list read from a script with an odd number of lines has one partner too few: the new entry gets
