@@ -137,14 +137,14 @@ class FrmMain : public ui::Form {
     ui::Button cmdDeleteRegEntry{this, "cmdDeleteRegEntry", {6960, 3120, 2160, 375}, "&Удалить"};
     // Tabs " Системные файлы" and " Установка шрифтов" (SystemListTabs connects them): the file names,
     // and the hidden lists of their paths in step with them.
-    ui::ListBox lstSystemFiles{this, "lstSystemFiles", {120, 120, 6840, 3840}};
-    ui::ListBox lstSysPaths{this, "lstSysPaths", {6960, 120, 60, 3840}};
+    ui::ListBox lstSystemFiles{this, "lstSystemFiles", {120, 120, 6960, 3840}};
+    ui::ListBox lstSysPaths{this, "lstSysPaths", {7080, 120, 60, 3840}};
     ui::Button cmdAddSysFile{this, "cmdAddSysFile", {7200, 120, 1920, 375}, "&Добавить файлы"};
     ui::Button cmdDelSystemFile{this, "cmdDelSystemFile", {7200, 600, 1920, 375}, "&Удалить файлы"};
     ui::Button cmdSysReset{this, "cmdSysReset", {7200, 1080, 1920, 375}, "Очи&стить список"};
     ui::Button cmdSaveSys{this, "cmdSaveSys", {7200, 1560, 1920, 375}, "С&охранить список"};
-    ui::ListBox lst13{this, "lst13", {120, 120, 6840, 3840}};
-    ui::ListBox lstFontPaths{this, "lstFontPaths", {6960, 120, 60, 3840}};
+    ui::ListBox lst13{this, "lst13", {120, 120, 6960, 3840}};
+    ui::ListBox lstFontPaths{this, "lstFontPaths", {7080, 120, 60, 3840}};
     ui::Button cmdAdd13{this, "cmdAdd13", {7200, 120, 1920, 375}, "&Добавить шрифты"};
     ui::Button cmdDel13{this, "cmdDel13", {7200, 600, 1920, 375}, "&Удалить шрифты"};
     ui::Button cmdClear13{this, "cmdClear13", {7200, 1080, 1920, 375}, "Очи&стить список"};
