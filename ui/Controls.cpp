@@ -523,6 +523,12 @@ void ListControl::DoubleClick() {
     }
 }
 
+void ListControl::KeyUp(int key) {
+    if (AcceptsInput() && onKeyUp) {
+        onKeyUp(key);
+    }
+}
+
 ListBox::ListBox(Form* owner, std::string name, Rect bounds)
     : ListControl(owner, std::move(name), ControlKind::ListBox, bounds) {
     SetBackColor(SystemColor(5));

@@ -263,6 +263,8 @@ class ListControl : public Control {
     std::function<void()> onClick;
     std::function<void()> onDblClick;
     std::function<void(int)> onItemCheck;
+    /// A key released while the list has the focus, with its virtual-key code (key::kDelete).
+    std::function<void(int)> onKeyUp;
 
     /// Called by hosts after the user changed the selection in the real window: the current item and,
     /// for multi-selection lists, the selection marks (`selected` may be shorter than the list). Runs
@@ -272,6 +274,8 @@ class ListControl : public Control {
     void SetCheckedFromUser(int index, bool checked);
     /// Called by hosts on a double click; runs onDblClick when the list accepts input.
     void DoubleClick();
+    /// Called by hosts when a key is released in the list; runs onKeyUp when the list accepts input.
+    void KeyUp(int key);
 
   protected:
     bool IsIndex(int index) const { return index >= 0 && index < Count(); }

@@ -24,6 +24,7 @@ namespace key {
 constexpr int kEnter = 0x0D;
 constexpr int kEscape = 0x1B;
 constexpr int kSpace = 0x20;
+constexpr int kDelete = 0x2E;
 constexpr int kF1 = 0x70;
 } // namespace key
 

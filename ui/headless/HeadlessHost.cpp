@@ -542,6 +542,15 @@ bool HeadlessHost::DoubleClick(Form& form, std::string_view name) {
     return true;
 }
 
+bool HeadlessHost::KeyUp(Form& form, std::string_view name, int key) {
+    ListControl* list = GetList(form, name);
+    if (list == nullptr || !list->AcceptsInput()) {
+        return false;
+    }
+    list->KeyUp(key);
+    return true;
+}
+
 bool HeadlessHost::SetText(Form& form, std::string_view name, std::string_view text) {
     Control* control = Get(form, name);
     if (control == nullptr) {

@@ -103,6 +103,8 @@ class HeadlessHost : public Host {
     /// accept input (nothing happens then).
     bool Click(Form& form, std::string_view name);
     bool DoubleClick(Form& form, std::string_view name);
+    /// A key released in a list (key::kDelete); false when the list does not accept input.
+    bool KeyUp(Form& form, std::string_view name, int key);
     /// A right click on a picture; false when it does not accept input.
     bool RightClick(Form& form, std::string_view name);
     /// Types into a text box or combo box (replacing its text); a disabled or read-only box is a failure.

@@ -451,6 +451,11 @@ FormWindow::ControlWindow* FormWindow::WindowOf(HWND hwnd) {
     return nullptr;
 }
 
+Control* FormWindow::ControlAt(HWND hwnd) {
+    ControlWindow* window = WindowOf(hwnd);
+    return window != nullptr ? window->control : nullptr;
+}
+
 FormWindow::ControlWindow* FormWindow::WindowOfId(int id) {
     for (ControlWindow& w : controls_) {
         if (w.id == id) {

@@ -73,6 +73,8 @@ class FormWindow : public Observer {
     void FocusControl(Control& control);
     void TimerChanged(Timer& timer);
     void PopupMenu(Menu& menu);
+    /// The control whose window this is, or none.
+    Control* ControlAt(HWND hwnd);
 
     void ControlChanged(Control& control, Change change) override;
     void FormChanged(Form& form) override;

@@ -400,12 +400,28 @@ bool Win32Host::FormTakesKey(void* formWindow, int key) {
     return false;
 }
 
+void Win32Host::TellListKeyUp(void* formWindow, void* from, int key) {
+    for (const auto& [form, window] : windows_) {
+        if (window->Hwnd() != formWindow) {
+            continue;
+        }
+        Control* control = window->ControlAt(static_cast<HWND>(from));
+        if (control != nullptr && control->Kind() == ControlKind::ListBox) {
+            static_cast<ListControl*>(control)->KeyUp(key);
+        }
+        return;
+    }
+}
+
 void Win32Host::Pump(void* message) {
     MSG& msg = *static_cast<MSG*>(message);
     HWND formHwnd = FormWindowOf(msg.hwnd);
     if (formHwnd != nullptr && msg.message == WM_KEYDOWN &&
         FormTakesKey(formHwnd, static_cast<int>(msg.wParam))) {
         return;
+    }
+    if (formHwnd != nullptr && msg.message == WM_KEYUP) {
+        TellListKeyUp(formHwnd, msg.hwnd, static_cast<int>(msg.wParam));
     }
     if (formHwnd != nullptr) {
         HWND root = GetAncestor(formHwnd, GA_ROOT);

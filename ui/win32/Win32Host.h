@@ -73,6 +73,8 @@ class Win32Host : public Host {
     void Pump(void* msg);
     /// Offers a key to the form of this window before anything else sees it; true when it took it.
     bool FormTakesKey(void* formWindow, int key);
+    /// A key released in a list box of a form tells the list.
+    void TellListKeyUp(void* formWindow, void* from, int key);
     /// Destroys the form's window, if it has one, and leaves it for Bury.
     void DropWindow(Form& form, bool formGone);
     /// Deletes the windows of unloaded forms once no window procedure of theirs is running.
