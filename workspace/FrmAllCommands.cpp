@@ -11,6 +11,7 @@
 #include "ui/Host.h"
 #include "workspace/FileTypes.h"
 #include "workspace/FrmInstallBrowser.h"
+#include "workspace/FrmMyBox.h"
 #include "workspace/FrmNewDistributionUnit.h"
 #include "workspace/FrmOptions.h"
 #include "workspace/FrmTech.h"
@@ -266,6 +267,9 @@ script::FrmMain& FrmAllCommands::LoadNewDoc() {
 void FrmAllCommands::ConnectDocument(Document& document) {
     script::FrmMain& window = document.window;
     document.build.SetCustomWarning(customWarning_);
+    window.askText = [this](std::string_view prompt, std::string_view initial) {
+        return FrmMyBox(GetHost()).Ask(prompt, initial);
+    };
     const std::function<void()> build = window.onBuild;
     window.onBuild = [this, build] {
         PlaceCompileWindow();

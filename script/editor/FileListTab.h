@@ -3,10 +3,12 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "script/model/Script.h"
 
 namespace script {
 
 class FrmMain;
+struct FolderChoice;
 
 class FileListTab {
   public:
@@ -14,9 +16,26 @@ class FileListTab {
     /// the tab (the window owns it).
     FileListTab(FrmMain& window, platform::Platform& platform);
 
+    /// "&Добавить файлы": the chosen files go in before the focused entry (at the end without one).
+    void AddFiles();
+    /// "Добавить &папку": the folder import.
+    void AddFolder();
+    /// "&Добавить группу": the group dialog; its block goes at the end.
     void AddGroup();
+    /// "Пере&именовать" and a double click: the name a file is installed under.
+    void RenameFocused();
+    /// "&Удалить файлы" and the Delete key: the selected entries, after the question if it is asked.
+    void DeleteSelected();
+    /// "Очи&стить список".
+    void Clear();
+    /// "С&охранить список": files.lst in the package folder.
+    void SaveList();
 
   private:
+    /// Puts `run` in before the focused entry, or at the end; the focus stays with its entry.
+    void InsertAtFocus(PairList run);
+    void ImportFolder(const FolderChoice& choice);
+
     FrmMain& window_;
     platform::Platform& platform_;
 };

@@ -114,7 +114,8 @@ FrmMain::~FrmMain() = default;
 
 void FrmMain::PlaceOnPages() {
     const std::vector<std::vector<ui::Control*>> pages = {
-        {&lstFiles, &List1, &cmdAddGroup},
+        {&lstFiles, &List1, &cmdAdd, &cmdAddFolder, &cmdAddGroup, &cmdRenameFiles, &cmdDelete, &cmdReset,
+         &cmdSave},
         {&lblProgName, &txtProgName, &lblFonts, &cboFonts, &cmdLoadDescription, &cmdResetNameAndFont,
          &picSample, &cmdDialogs, &cmdBackground},
         {},

@@ -122,7 +122,15 @@ class FrmMain : public ui::Form {
     // commands live in FileListTab.
     ui::ListBox lstFiles{this, "lstFiles", {120, 120, 6960, 3840}};
     ui::ListBox List1{this, "List1", {7080, 120, 60, 3840}};
-    ui::Button cmdAddGroup{this, "cmdAddGroup", {7200, 120, 1920, 375}, "&Добавить группу"};
+    ui::Button cmdAdd{this, "cmdAdd", {7200, 120, 1920, 375}, "&Добавить файлы"};
+    ui::Button cmdAddFolder{this, "cmdAddFolder", {7200, 540, 1920, 375}, "Добавить &папку"};
+    ui::Button cmdAddGroup{this, "cmdAddGroup", {7200, 960, 1920, 375}, "&Добавить группу"};
+    ui::Button cmdRenameFiles{this, "cmdRenameFiles", {7200, 1380, 1920, 375}, "Пере&именовать"};
+    ui::Button cmdDelete{this, "cmdDelete", {7200, 1800, 1920, 375}, "&Удалить файлы"};
+    ui::Button cmdReset{this, "cmdReset", {7200, 2220, 1920, 375}, "Очи&стить список"};
+    ui::Button cmdSave{this, "cmdSave", {7200, 2640, 1920, 375}, "С&охранить список"};
+    /// Set by the frame: the text input dialog, asked with a prompt and an initial text; "-1" after Cancel.
+    std::function<std::string(std::string_view prompt, std::string_view initial)> askText;
     // Tab " Реестр системы" (RegistryTab connects it).
     ui::TreeView tvwList2{this, "tvwList2", {120, 120, 4440, 3840}};
     ui::Label lblKey{this, "lblKey", {4680, 120, 4440, 255}, "&Ключ:"};

@@ -52,12 +52,17 @@ bool CanRename(const std::vector<std::string>& display, int index) {
     return index == 0 || KeywordOf(display[static_cast<std::size_t>(index) - 1]) == Keyword::None;
 }
 
-PairList ImportEntries(const std::vector<std::string>& items) {
+PairList ImportEntries(const std::vector<std::string>& items,
+                       const std::function<void(std::size_t remaining)>& progress) {
     PairList entries;
     entries.display.reserve(items.size());
     entries.partner.reserve(items.size());
+    const std::size_t step = ProgressStep(items.size());
     bool afterPath = false;
-    for (const std::string& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (progress && i % step == 0)
+            progress(items.size() - i);
+        const std::string& item = items[i];
         const std::size_t slash = item.rfind('\\');
         if (afterPath || slash == std::string::npos) {
             entries.display.push_back(item);
@@ -99,8 +104,11 @@ void RemoveEntries(PairList& files, const std::vector<int>& indices) {
     const auto compact = [&doomed](std::vector<std::string>& sequence) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < sequence.size(); ++i) {
-            if (!doomed[i])
-                sequence[kept++] = std::move(sequence[i]);
+            if (doomed[i])
+                continue;
+            if (kept != i)
+                sequence[kept] = std::move(sequence[i]);
+            ++kept;
         }
         sequence.resize(kept);
     };

@@ -5,6 +5,7 @@
 #include "script/model/Script.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,13 @@ bool CanRename(const std::vector<std::string>& display, int index);
 
 /// The entries of a folder import's items: an item after a "Path" item is a group path and goes in as it
 /// is; every other item shows the text after its last "\", with the item as partner when it has a "\"
-/// (a file) and an empty partner when not (a group keyword, name or description).
-PairList ImportEntries(const std::vector<std::string>& items);
+/// (a file) and an empty partner when not (a group keyword, name or description). `progress` hears the
+/// number of items still to convert at the first item and then at every ProgressStep-th one.
+PairList ImportEntries(const std::vector<std::string>& items,
+                       const std::function<void(std::size_t remaining)>& progress = {});
 
-/// How often the folder import refreshes its progress text, by the number of items to insert.
+/// How often the folder import refreshes its progress text, by the number of items to insert: every 10th
+/// item up to 100 items, every 25th up to 1000, every 50th beyond.
 std::size_t ProgressStep(std::size_t itemCount);
 
 /// Inserts a run of entries before entry `at` (clamped to the list), in order.

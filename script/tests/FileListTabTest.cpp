@@ -1,22 +1,52 @@
-// Tests of the document window's file list tab, headless on a sandbox drive: the group dialog in both of
-// its uses.
+// Tests of the document window's file list tab, headless on a sandbox drive: adding files at the
+// insertion point, the folder import with its dialog and scanning window, the group dialog in both of its
+// uses, rename, delete, clear and saving files.lst.
 #include "script/editor/FileListTab.h"
 
+#include "common/Cp1251.h"
+#include "platform/AppSettings.h"
+#include "platform/host/HostClock.h"
+#include "platform/host/HostEnvironment.h"
+#include "platform/host/HostProcesses.h"
+#include "platform/host/HostShell.h"
+#include "platform/host/Registry_host.h"
+#include "platform/tests/HostSandbox.h"
 #include "script/editor/FrmAddGroup.h"
-#include "script/tests/DocumentWindowFixture.h"
+#include "script/editor/FrmMain.h"
+#include "ui/headless/GTestFailures.h"
+#include "ui/headless/HeadlessHost.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace script {
 namespace {
 
-class FileListTabTest : public DocumentWindowFixture {
+std::vector<std::string> ItemTexts(const ui::ListControl& list) {
+    std::vector<std::string> texts;
+    for (const ui::ListItem& item : list.Items())
+        texts.push_back(item.text);
+    return texts;
+}
+
+class FileListTabTest : public ::testing::Test {
   protected:
-    FileListTabTest() { Open(); }
+    FileListTabTest()
+        : env_({{"TEMP", "C:\\Temp\\"}, {"PROGRAMFILES", "C:\\Program Files"}}),
+          processes_(sandbox_.fs(), registry_),
+          shell_(sandbox_.fs(), env_), platform_{sandbox_.fs(), env_, processes_, registry_, shell_, clock_},
+          window_(host_, platform_) {
+        ui::headless::ReportFailuresToGTest(host_);
+        host_.SetTitle("Pakrona 4.0");
+        window_.Show();
+        host_.AdvanceTime(1);
+    }
+    void TearDown() override { host_.VerifyDone(); }
 
     /// Puts file entries into the window as the add command would, then lets the timer tick.
     void AddEntries(const std::vector<std::string>& names) {
@@ -34,6 +64,16 @@ class FileListTabTest : public DocumentWindowFixture {
         EXPECT_EQ(ItemTexts(window_.lstFiles), window_.Model().files.display);
         EXPECT_EQ(ItemTexts(window_.List1), window_.Model().files.partner);
     }
+
+    platform::host::HostSandbox sandbox_;
+    platform::host::HostEnvironment env_;
+    platform::host::HostRegistry registry_;
+    platform::host::HostProcesses processes_;
+    platform::host::HostShell shell_;
+    platform::host::HostClock clock_;
+    platform::Platform platform_;
+    ui::headless::HeadlessHost host_;
+    FrmMain window_;
 };
 
 TEST_F(FileListTabTest, GroupDialogAppendsNineLinesAtTheEndAndRegenerates) {
@@ -152,6 +192,254 @@ TEST_F(FileListTabTest, FromTheWizardTheDialogFillsTheWizardsListsWithoutATest) 
     EXPECT_FALSE(dialog.AddToWizard({wizard.lstRealGroups, wizard.lstGroups}));
     EXPECT_EQ(wizard.lstGroups.Count(), 3);
     EXPECT_TRUE(window_.Model().files.display.empty());
+}
+
+TEST_F(FileListTabTest, ChosenFilesGoBeforeTheFocusedEntryInTheOrderChosen) {
+    struct Case {
+        int focus;
+        ui::FileSelection chosen;
+        std::vector<std::string> display;
+        std::vector<std::string> partner;
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {-1,
+         {"C:\\", {"a.txt", "b.txt"}},
+         {"x", "y", "a.txt", "b.txt"},
+         {"C:\\Src\\x", "C:\\Src\\y", "C:\\a.txt", "C:\\b.txt"},
+         -1},
+        {1,
+         {"C:\\Мои файлы", {"Приложение.exe"}},
+         {"x", "Приложение.exe", "y"},
+         {"C:\\Src\\x", "C:\\Мои файлы\\Приложение.exe", "C:\\Src\\y"},
+         2},
+        {0,
+         {"D:\\Папка с пробелами", {"1.dll", "2.dll", "3.dll"}},
+         {"1.dll", "2.dll", "3.dll", "x", "y"},
+         {"D:\\Папка с пробелами\\1.dll", "D:\\Папка с пробелами\\2.dll", "D:\\Папка с пробелами\\3.dll",
+          "C:\\Src\\x", "C:\\Src\\y"},
+         3},
+    };
+    for (const Case& c : cases) {
+        window_.ClearList(ListId::Files);
+        AddEntries({"x", "y"});
+        if (c.focus >= 0)
+            host_.Select(window_, "lstFiles", c.focus);
+        host_.ExpectOpenFiles(c.chosen);
+        host_.Click(window_, "cmdAdd");
+        EXPECT_EQ(window_.Model().files.display, c.display) << c.chosen.folder;
+        EXPECT_EQ(window_.Model().files.partner, c.partner) << c.chosen.folder;
+        EXPECT_EQ(window_.lstFiles.ListIndex(), c.focusAfter) << c.chosen.folder;
+        ExpectListsInStep();
+        EXPECT_NE(
+            window_.txtScript.Text().find(c.partner[static_cast<std::size_t>(c.focus < 0 ? 2 : c.focus)]),
+            std::string::npos);
+    }
+    ASSERT_FALSE(host_.Dialogs().empty());
+    EXPECT_EQ(host_.Dialogs().back().title, "Выбор файлов для добавки в список");
+    EXPECT_EQ(host_.Dialogs().back().detail, "Все файлы(*.*)|*.*");
+
+    const std::string text = window_.txtScript.Text();
+    host_.ExpectOpenFiles(std::nullopt);
+    host_.Click(window_, "cmdAdd");
+    EXPECT_EQ(window_.Model().files.display.size(), 5u);
+    EXPECT_EQ(window_.txtScript.Text(), text);
+}
+
+/// The folder import on a real tree: Src with a file, Sub\Deep without files and Sub\Deep\More.
+class FolderImportTest : public FileListTabTest {
+  protected:
+    FolderImportTest() {
+        sandbox_.WriteHostFile("Src/a.txt", "x");
+        sandbox_.WriteHostFile("Src/Sub/Deep/More/Файл.txt", "x");
+        std::filesystem::create_directories(sandbox_.OnC("Пустая папка"));
+    }
+    /// Works the dialog: picks `mode`, presses OK and chooses `folder` in the picker.
+    void ExpectImport(std::string_view mode, std::string folder) {
+        host_.ExpectModal("frmAddFolder", [this, mode = std::string(mode), folder](ui::Form& form) {
+            EXPECT_EQ(form.Caption(), "Добавление папки");
+            EXPECT_FALSE(window_.SSTab1.Enabled());
+            host_.Click(form, mode);
+            host_.ExpectBrowseForFolder(folder);
+            host_.Click(form, "cmdOK");
+        });
+    }
+};
+
+TEST_F(FolderImportTest, GroupsModeInsertsBlocksAtTheFocusAndCountsDownEveryItem) {
+    AddEntries({"x", "y"});
+    host_.Select(window_, "lstFiles", 1);
+    std::vector<std::string> progress;
+    host_.SetDoEventsHook([this, &progress] {
+        for (ui::Form* form : host_.LoadedForms()) {
+            if (form->Name() == "frmScanning") {
+                EXPECT_EQ(form->Caption(), "Сканирование папки...");
+                progress.push_back(form->Find("lblProgress")->Text());
+            }
+        }
+    });
+    ExpectImport("optAddGroups", "C:\\Src");
+    host_.Click(window_, "cmdAddFolder");
+    const std::vector<std::string> display = {
+        "x",    "a.txt", "[Group]",  "Name", "Sub",  "Path", "\\Sub",
+        "Desc", "Sub",   "[Group]",  "Name", "Deep", "Path", "\\Sub\\Deep",
+        "Desc", "Deep",  "[Group]",  "Name", "More", "Path", "\\Sub\\Deep\\More",
+        "Desc", "More",  "Файл.txt", "y"};
+    EXPECT_EQ(window_.Model().files.display, display);
+    EXPECT_EQ(window_.Model().files.partner[1], "C:\\Src\\a.txt");
+    EXPECT_EQ(window_.Model().files.partner[6], "");
+    EXPECT_EQ(window_.Model().files.partner[23], "C:\\Src\\Sub\\Deep\\More\\Файл.txt");
+    ExpectListsInStep();
+    EXPECT_EQ(window_.lstFiles.ListIndex(), 24); // still on "y"
+    EXPECT_TRUE(window_.SSTab1.Enabled());
+    EXPECT_NE(window_.txtScript.Text().find("\\Sub\\Deep\\More"), std::string::npos);
+    // 23 items, refreshed at the first and every 10th; the folders being read before that.
+    const std::vector<std::string> counted = {"Добавление файлов в список... (осталось 23)",
+                                              "Добавление файлов в список... (осталось 13)",
+                                              "Добавление файлов в список... (осталось 3)"};
+    ASSERT_GE(progress.size(), counted.size());
+    EXPECT_EQ(std::vector<std::string>(progress.end() - 3, progress.end()), counted);
+    EXPECT_EQ(progress.front(), "C:\\Src");
+    for (ui::Form* form : host_.LoadedForms())
+        EXPECT_NE(form->Name(), "frmScanning");
+}
+
+TEST_F(FolderImportTest, EachModeOfTheDialogReachesTheScan) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"optJustAddFiles", 1}, {"optAddRecursive", 2}, {"optAddGroups", 2 + 3 * 7}};
+    for (const auto& [mode, count] : cases) {
+        window_.ClearList(ListId::Files);
+        ExpectImport(mode, "C:\\Src\\");
+        host_.Click(window_, "cmdAddFolder");
+        EXPECT_EQ(window_.Model().files.display.size(), count) << mode;
+    }
+}
+
+TEST_F(FolderImportTest, EmptyFolderWarnsAndChangesNothing) {
+    AddEntries({"x"});
+    const std::string text = window_.txtScript.Text();
+    host_.ExpectModal("frmAddFolder", [this](ui::Form& form) {
+        host_.Click(form, "optAddGroups");
+        host_.ExpectBrowseForFolder("C:\\Пустая папка");
+        host_.ExpectMessageBox(ui::Answer::Ok, "Никаких файлов не найдено!");
+        host_.Click(form, "cmdOK");
+    });
+    host_.Click(window_, "cmdAddFolder");
+    EXPECT_EQ(window_.Model().files.display, std::vector<std::string>{"x"});
+    EXPECT_TRUE(window_.SSTab1.Enabled());
+    EXPECT_EQ(window_.txtScript.Text(), text);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].style, ui::mb::kExclamation);
+    EXPECT_EQ(host_.MessageBoxes()[0].title, "Pakrona 4.0");
+}
+
+TEST_F(FolderImportTest, CancelledPickerKeepsTheDialogOpen) {
+    host_.ExpectModal("frmAddFolder", [this](ui::Form& form) {
+        EXPECT_EQ(static_cast<ui::CheckBox*>(form.Find("optJustAddFiles"))->Value(), 1);
+        host_.ExpectBrowseForFolder(std::nullopt);
+        host_.Click(form, "cmdOK");
+        EXPECT_TRUE(form.IsVisible());
+        host_.PressEscape(form);
+    });
+    host_.Click(window_, "cmdAddFolder");
+    EXPECT_TRUE(window_.Model().files.display.empty());
+    EXPECT_TRUE(window_.SSTab1.Enabled());
+    EXPECT_EQ(host_.Dialogs()[1].title, "Выберите папку.");
+}
+
+TEST_F(FileListTabTest, RenameChangesOnlyTheNameOfAFileEntry) {
+    AddEntries({"a.exe"});
+    window_.Model().files.display.insert(
+        window_.Model().files.display.end(),
+        {"[Group]", "Name", "G", "Path", "\\G", "Desc", "D", "ModifyFlag", "0", ""});
+    window_.Model().files.partner.resize(window_.Model().files.display.size());
+    window_.RefillFileList(-1);
+    std::vector<std::pair<std::string, std::string>> asked;
+    std::string answer;
+    window_.askText = [&asked, &answer](std::string_view prompt, std::string_view initial) {
+        asked.emplace_back(prompt, initial);
+        return answer;
+    };
+    // Group keywords, their values and an empty entry are never offered for renaming.
+    for (int refused = 1; refused < window_.lstFiles.Count(); ++refused) {
+        host_.Select(window_, "lstFiles", refused);
+        host_.DoubleClick(window_, "lstFiles");
+    }
+    window_.lstFiles.SetListIndex(-1);
+    host_.Click(window_, "cmdRenameFiles");
+    EXPECT_TRUE(asked.empty());
+
+    host_.Select(window_, "lstFiles", 0);
+    for (const char* kept : {"-1", "  -1 и дальше"}) {
+        answer = kept;
+        host_.Click(window_, "cmdRenameFiles");
+        EXPECT_EQ(window_.Model().files.display[0], "a.exe") << kept;
+    }
+    answer = "Новое имя.exe";
+    host_.DoubleClick(window_, "lstFiles");
+    EXPECT_EQ(window_.Model().files.display[0], "Новое имя.exe");
+    EXPECT_EQ(window_.Model().files.partner[0], "C:\\Src\\a.exe");
+    EXPECT_EQ(window_.lstFiles.ItemText(0), "Новое имя.exe");
+    EXPECT_NE(window_.txtScript.Text().find("Новое имя.exe\r\nC:\\Src\\a.exe"), std::string::npos);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], (std::pair<std::string, std::string>{"Введите новое название файла", "a.exe"}));
+}
+
+TEST_F(FileListTabTest, DeleteRemovesTheSelectionAfterTheQuestionUnlessTurnedOff) {
+    const std::string question =
+        "Вы действительно хотите удалить этот файл из списка?\r\n\r\nВНИМАНИЕ: Несмотря "
+        "на то, что файл на диске не удаляется, результат этого действия нельзя отменить!";
+    AddEntries({"a", "b", "c", "d"});
+    host_.Click(window_, "cmdDelete"); // no focus: no question
+    host_.SelectItems(window_, "lstFiles", {1, 3});
+    host_.ExpectMessageBox(ui::Answer::No, question);
+    host_.Click(window_, "cmdDelete");
+    EXPECT_EQ(window_.Model().files.display.size(), 4u);
+    host_.ExpectMessageBox(ui::Answer::Yes, question);
+    host_.KeyUp(window_, "lstFiles", ui::key::kDelete);
+    EXPECT_EQ(window_.Model().files.display, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(window_.Model().files.partner, (std::vector<std::string>{"C:\\Src\\a", "C:\\Src\\c"}));
+    ExpectListsInStep();
+    EXPECT_EQ(window_.txtScript.Text().find("C:\\Src\\b"), std::string::npos);
+    ASSERT_EQ(host_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[0].style, ui::mb::kQuestion | ui::mb::kYesNo);
+
+    platform::AppSettings(registry_, "Pakronix").SetText("MSGBOXPARAMS", "DELETEFILEENTRYQUESTION", "0");
+    host_.Select(window_, "lstFiles", 0);
+    host_.KeyUp(window_, "lstFiles", 'A'); // other keys do nothing
+    host_.Click(window_, "cmdDelete");
+    EXPECT_EQ(window_.Model().files.display, std::vector<std::string>{"c"});
+}
+
+TEST_F(FileListTabTest, ClearEmptiesTheListWithoutAsking) {
+    AddEntries({"a", "b"});
+    host_.Click(window_, "cmdReset");
+    EXPECT_EQ(window_.Model().files.Size(), 0u);
+    EXPECT_EQ(window_.lstFiles.Count(), 0);
+    EXPECT_EQ(window_.txtScript.Text().find("C:\\Src\\a"), std::string::npos);
+}
+
+TEST_F(FileListTabTest, SaveWritesFilesLstIntoThePackageFolderMakingItsFolders) {
+    AddEntries({"Приложение.exe"});
+    window_.Model().files.display.insert(window_.Model().files.display.end(), {"[Group]", "Name", "Справка"});
+    window_.Model().files.partner.resize(4);
+    const std::string expected = common::cp1251::FromUtf8("Приложение.exe\r\n[Group]\r\nName\r\nСправка\r\n");
+
+    host_.Click(window_, "cmdSave"); // the default package folder of the program name
+    EXPECT_EQ(sandbox_.ReadHostFile("Приложение v. 1.0.install/files.lst"), expected);
+
+    window_.txtNSOutput.SetText("C:\\Мои пакеты\\Новый пакет\\");
+    host_.Click(window_, "cmdSave");
+    EXPECT_EQ(sandbox_.ReadHostFile("Мои пакеты/Новый пакет/files.lst"), expected);
+
+    // A file stands where the package folder should be: files.lst cannot be written.
+    sandbox_.WriteHostFile("Занято", "x");
+    window_.txtNSOutput.SetText("C:\\Занято");
+    host_.ExpectMessageBox(ui::Answer::Ok, "Список файлов не сохранен в C:\\Занято\\files.lst.");
+    host_.Click(window_, "cmdSave");
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].style, ui::mb::kCritical);
+    EXPECT_EQ(host_.MessageBoxes()[0].title, "Ошибка записи");
 }
 
 } // namespace

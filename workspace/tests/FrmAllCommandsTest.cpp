@@ -253,6 +253,25 @@ TEST_F(FrmAllCommandsTest, DocumentWindowTabsInOrderEachShowingItsPage) {
     EXPECT_TRUE(window.cmdBuild.AcceptsInput()) << "below the tabs";
 }
 
+TEST_F(FrmAllCommandsTest, RenameInTheFileListAsksThroughTheTextInputDialog) {
+    FrmAllCommands& frame = Start();
+    script::FrmMain& window = frame.LoadNewDoc();
+    host_.ExpectOpenFiles(ui::FileSelection{"C:\\", {"a.exe"}});
+    host_.Click(window, "cmdAdd");
+    host_.Select(window, "lstFiles", 0);
+    for (const char* typed : {"   ", "Приложение.exe"}) {
+        host_.ExpectModal("frmMyBox", [this, typed](ui::Form& box) {
+            EXPECT_EQ(box.Find("lblCaption")->Text(), "Введите новое название файла");
+            EXPECT_EQ(box.Find("txtData")->Text(), "a.exe");
+            host_.SetText(box, "txtData", typed);
+            host_.PressEnter(box);
+        });
+        host_.DoubleClick(window, "lstFiles");
+    }
+    EXPECT_EQ(window.Model().files.display, std::vector<std::string>{"Приложение.exe"});
+    EXPECT_EQ(window.Model().files.partner, std::vector<std::string>{"C:\\a.exe"});
+}
+
 TEST_F(FrmAllCommandsTest, SampleResetAndDescriptionFile) {
     FrmAllCommands& frame = Start();
     script::FrmMain& window = frame.LoadNewDoc();
