@@ -15,6 +15,7 @@
 #include "tools/uidriver/FileDialogs.h"
 #include "tools/uidriver/Menus.h"
 #include "tools/uidriver/MessageBoxes.h"
+#include "tools/uidriver/SystemDialogs.h"
 #include "tools/uidriver/Text.h"
 #include "tools/uidriver/WindowFinder.h"
 
@@ -60,6 +61,10 @@ constexpr std::string_view kUsage =
   msgbox                           wait for a message box; print its title, then its text
   answer ok|cancel|yes|no|retry|abort|ignore
                                    press that button of the message box and wait until it closes
+  openfiles TITLE FOLDER NAME...   in the system's file-open dialog titled TITLE, go to FOLDER and open
+                                   the NAMEs there (several at once), then wait until it closes
+  pickfolder TITLE FOLDER          in the system's folder picker that shows TITLE, choose FOLDER and
+                                   press OK, then wait until it closes
 
 Titles and names match exactly; "#" + number names a control of a system dialog by its id; the document windows inside an MDI frame are found by their captions
 like top-level windows, and a tab strip's text is the index of its selected tab. In the output, texts are UTF-8; in columns CR, LF and TAB appear as
@@ -386,10 +391,44 @@ int AnswerMessageBox(const Command& command) {
     return kExitOk;
 }
 
+int OpenFiles(const Command& command) {
+    const double seconds = command.TimeoutOr(kWaitSeconds);
+    HWND dialog = nullptr;
+    if (!PollUntil(Deadline(seconds),
+                   [&] { return (dialog = FindFileDialog(command.args[0])) != nullptr; })) {
+        return NotFound("no file dialog " + Quoted(command.args[0]) + " appeared");
+    }
+    const std::vector<std::wstring> names(command.args.begin() + 2, command.args.end());
+    if (!OpenFilesIn(dialog, command.args[1], names)) {
+        return NotFound("the file dialog did not take the folder " + Quoted(command.args[1]));
+    }
+    if (!PollUntil(Deadline(seconds), [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); })) {
+        return NotFound("the file dialog did not close");
+    }
+    return kExitOk;
+}
+
+int ChooseFolder(const Command& command) {
+    const double seconds = command.TimeoutOr(kWaitSeconds);
+    HWND picker = nullptr;
+    if (!PollUntil(Deadline(seconds),
+                   [&] { return (picker = FindFolderPicker(command.args[0])) != nullptr; })) {
+        return NotFound("no folder picker " + Quoted(command.args[0]) + " appeared");
+    }
+    if (!PickFolder(picker, command.args[1])) {
+        return NotFound("the folder picker did not take " + Quoted(command.args[1]));
+    }
+    if (!PollUntil(Deadline(seconds), [&] { return !IsWindow(picker) || !IsWindowVisible(picker); })) {
+        return NotFound("the folder picker did not close");
+    }
+    return kExitOk;
+}
+
 struct Verb {
     std::wstring_view name;
     size_t argumentCount;
     int (*run)(const Command&);
+    bool takesMore = false; // argumentCount is the least number of arguments
 };
 
 constexpr Verb kVerbs[] = {
@@ -411,6 +450,8 @@ constexpr Verb kVerbs[] = {
     {L"file", 2, EnterInFileDialog},
     {L"msgbox", 0, ShowMessageBox},
     {L"answer", 1, AnswerMessageBox},
+    {L"openfiles", 3, OpenFiles, /*takesMore=*/true},
+    {L"pickfolder", 2, ChooseFolder},
 };
 
 int Run(int argc, wchar_t** argv) {
@@ -436,8 +477,10 @@ int Run(int argc, wchar_t** argv) {
     }
     for (const Verb& verb : kVerbs) {
         if (verb.name == command.name) {
-            if (command.args.size() != verb.argumentCount) {
-                return BadUsage(ToUtf8(command.name) + " takes " + std::to_string(verb.argumentCount) +
+            if (command.args.size() != verb.argumentCount &&
+                !(verb.takesMore && command.args.size() > verb.argumentCount)) {
+                return BadUsage(ToUtf8(command.name) + " takes " + (verb.takesMore ? "at least " : "") +
+                                    std::to_string(verb.argumentCount) +
                                     (verb.argumentCount == 1 ? " argument" : " arguments"),
                                 ToUtf8(command.name));
             }

@@ -1,0 +1,135 @@
+#!/bin/bash
+# file_list_wine.sh: the file list tab of Pakstudio.exe under Wine. Two files chosen together in the
+# system's open dialog, a folder tree imported in the groups mode through the folder picker (a hidden and a
+# read-only file, Cyrillic names, a subfolder without files), a group added by hand after its name was
+# refused once, and a file added into it; then F5 builds the package from that window, Setup.exe installs
+# it (setup type Full) and every file lands in its group's folder as it was.
+. "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
+
+BUILT="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
+[ -f "$BUILT/Pakstudio.exe" ] || fail "no Pakstudio.exe in the tool folder"
+TOOLS=$(unix_path 'C:\Program Files\Pakrona 4.0')
+NAME="Файлы и группы 1.0"
+FILES_WIN='C:\Исходники программы'
+FILES=$(unix_path "$FILES_WIN")
+TREE_WIN='C:\Папка данных'
+TREE=$(unix_path "$TREE_WIN")
+PACKAGE=$(unix_path "C:\\$NAME.install")
+DEST=$(unix_path "C:\\Program Files\\$NAME")
+FRAME="Pakrona 4.0"
+DOC="Скрипт1"
+SETTINGS='HKCU\Software\Pakrona\Pakronix'
+
+rm -rf "$TOOLS" "$FILES" "$TREE" "$PACKAGE" "$DEST" "$(unix_path "C:\\pk_data\\$NAME")"
+mkdir -p "$(dirname "$TOOLS")"
+cp -r "$BUILT" "$TOOLS"
+wine_out reg delete "$SETTINGS" /f >/dev/null 2>&1
+
+mkdir -p "$FILES" "$TREE/Sub/Deep" "$TREE/Пусто"
+head -c 150000 /dev/urandom >"$FILES/a.txt"
+printf 'library\r\n' >"$FILES/b c.dll"
+printf 'readme\r\n' >"$FILES/readme.txt"
+printf 'root\r\n' >"$TREE/корень.txt"
+printf 'hidden\r\n' >"$TREE/.скрытый.cfg"
+printf 'read only\r\n' >"$TREE/только чтение.txt"
+chmod a-w "$TREE/только чтение.txt"
+printf 'sub\r\n' >"$TREE/Sub/sub.txt"
+head -c 70000 /dev/urandom >"$TREE/Sub/Deep/глубоко.bin"
+
+echo "== a new script; the program name"
+start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
+expect_rc 0 uid wait "$FRAME" --timeout 30
+expect_rc 0 uid click "$FRAME" "lblLink(0)"
+expect_rc 0 uid wait "$DOC"
+expect_rc 0 uid select "$DOC" SSTab1 1
+expect_rc 0 uid set "$DOC" txtProgName "$NAME"
+expect_rc 0 uid select "$DOC" SSTab1 0
+
+echo "== two files chosen together in the open dialog"
+expect_rc 0 uid click "$DOC" cmdAdd
+expect_rc 0 uid openfiles "Выбор файлов для добавки в список" "$FILES_WIN" a.txt "b c.dll"
+expect_eq "$(printf '  %s\n' a.txt "b c.dll")" "$(uid items "$DOC" lstFiles)" "the list after adding"
+echo "   ok"
+
+echo "== a folder imported in the groups mode"
+expect_rc 0 uid click "$DOC" cmdAddFolder
+expect_rc 0 uid wait "Добавление папки"
+expect_rc 0 uid click "Добавление папки" optAddGroups
+expect_rc 0 uid click "Добавление папки" cmdOK
+expect_rc 0 uid pickfolder "Выберите папку." "$TREE_WIN"
+expect_rc 0 uid gone "Добавление папки" --timeout 30
+expect_rc 0 uid gone "Сканирование папки..." --timeout 30
+uid items "$DOC" lstFiles | sed 's/^  //' >"$TEST_DIR/imported.txt"
+# Wine lists a folder in the order of the Linux folder, so the order within a folder is not fixed; each
+# group's own files follow its block.
+expected=$(printf '%s\n' a.txt "b c.dll" .скрытый.cfg корень.txt "только чтение.txt" \
+    "[Group]" Name Sub Path '\Sub' Desc Sub sub.txt \
+    "[Group]" Name Deep Path '\Sub\Deep' Desc Deep глубоко.bin \
+    "[Group]" Name Пусто Path '\Пусто' Desc Пусто)
+expect_eq "$(sort <<<"$expected")" "$(sort "$TEST_DIR/imported.txt")" "the entries after the import"
+expect_eq "a.txt" "$(head -n 1 "$TEST_DIR/imported.txt")" "the first entry"
+after() { grep -A "$2" -xF -- "$1" "$TEST_DIR/imported.txt" | tail -n 1; }
+expect_eq sub.txt "$(after '\Sub' 3)" "the file of the group Sub"
+expect_eq глубоко.bin "$(after '\Sub\Deep' 3)" "the file of the group Deep"
+expect_enabled "$DOC" SSTab1
+echo "   $(wc -l <"$TEST_DIR/imported.txt") entries"
+
+echo "== a group by hand: a name an entry begins with is refused"
+expect_rc 0 uid click "$DOC" cmdAddGroup
+expect_rc 0 uid wait "Добавить программную группу"
+expect_text "Добавить программную группу" txtPath '\Группа1'
+expect_rc 0 uid set "Добавить программную группу" txtGroupName "КОРЕНЬ"
+expect_rc 0 uid click "Добавить программную группу" cmdOK
+uid msgbox >"$TEST_DIR/duplicate.txt" || fail "no message about the name"
+grep -q 'Группа с таким именем уже существует!' "$TEST_DIR/duplicate.txt" || fail "not the duplicate message"
+expect_rc 0 uid answer ok
+expect_rc 0 uid set "Добавить программную группу" txtGroupName "Документация"
+expect_text "Добавить программную группу" txtPath '\Документация'
+expect_rc 0 uid click "Добавить программную группу" chkAlwaysInstall
+expect_rc 0 uid click "Добавить программную группу" cmdOK
+expect_rc 0 uid gone "Добавить программную группу"
+expect_rc 0 uid click "$DOC" cmdAdd
+expect_rc 0 uid openfiles "Выбор файлов для добавки в список" "$FILES_WIN" readme.txt
+expect_eq "$(printf '%s\n' "[Group]" Name Документация Path '\Документация' Desc "Программная группа 1" \
+    ModifyFlag 1 readme.txt)" "$(uid items "$DOC" lstFiles | tail -n 10 | sed 's/^  //')" "the group at the end"
+echo "   ok"
+
+echo "== F5 builds the package from this window"
+expect_rc 0 uid key "$DOC" F5
+expect_rc 0 uid wait "Выбор языка установки"
+expect_rc 0 uid select "Выбор языка установки" cboLangCode 1
+expect_rc 0 uid click "Выбор языка установки" cmdYes
+expect_text "$DOC" lblCompileState "Статус: Компиляция завершена" 90
+uid items "Компиляция" lstCommands >"$TEST_DIR/messages.txt" || fail "no compile messages"
+tail -n 1 "$TEST_DIR/messages.txt" | grep -q '0 Ошибок' || fail "the build counts errors: $(tail -n 1 "$TEST_DIR/messages.txt")"
+[ -f "$PACKAGE/files.lst" ] || fail "no files.lst in the package"
+echo "   package: $(cd "$PACKAGE" && ls | tr '\n' ' ')"
+expect_rc 0 uid close "$FRAME"
+wait_app 20
+
+echo "== Setup.exe installs every group"
+start_app "$PACKAGE" "$PACKAGE/Setup.exe"
+expect_rc 0 uid wait "Welcome" --timeout 60
+expect_rc 0 uid click "Welcome" cmdCopyFiles
+expect_rc 0 uid wait "Select Destination Directory"
+expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
+expect_rc 0 uid wait "Select Setup Type"
+expect_rc 0 uid click "Select Setup Type" optAll
+expect_rc 0 uid click "Select Setup Type" cmdCopyFiles
+expect_rc 0 uid wait "Ready to Install"
+expect_rc 0 uid click "Ready to Install" cmdCopyFiles
+uid msgbox >/dev/null && expect_rc 0 uid answer yes
+expect_rc 0 uid wait "Setup Complete" --timeout 60
+expect_enabled "Setup Complete" cmdCancel 60
+expect_rc 0 uid click "Setup Complete" cmdCopyFiles
+expect_rc 0 uid click "Setup Complete" optNotToRestart
+expect_rc 0 uid click "Setup Complete" cmdCopyFiles
+wait_app 20
+for pair in "$FILES/a.txt:a.txt" "$FILES/b c.dll:b c.dll" "$TREE/корень.txt:корень.txt" \
+    "$TREE/.скрытый.cfg:.скрытый.cfg" "$TREE/только чтение.txt:только чтение.txt" \
+    "$TREE/Sub/sub.txt:Sub/sub.txt" "$TREE/Sub/Deep/глубоко.bin:Sub/Deep/глубоко.bin" \
+    "$FILES/readme.txt:Документация/readme.txt"; do
+    cmp -s "${pair%%:*}" "$DEST/${pair#*:}" || fail "${pair#*:} was not installed as built"
+done
+[ -d "$DEST/Пусто" ] || fail "the empty group's folder was not made"
+echo "   installed: $(cd "$DEST" && find . -type f | sort | tr '\n' ' ')"
