@@ -65,12 +65,14 @@ void FileListTab::AddFiles() {
 }
 
 void FileListTab::AddFolder() {
-    window_.SSTab1.SetEnabled(false);
+    // The tabs stay off until the import is done: the scanning window lets input through, and the list
+    // must not change beneath it.
+    window_.SetTabsEnabled(false);
     FrmAddFolder dialog(window_.GetHost());
     if (const std::optional<FolderChoice> choice = dialog.Ask())
         ImportFolder(*choice);
     dialog.Unload();
-    window_.SSTab1.SetEnabled(true);
+    window_.SetTabsEnabled(true);
 }
 
 void FileListTab::ImportFolder(const FolderChoice& choice) {

@@ -182,6 +182,12 @@ void FrmMain::ShowTab(int index) {
     SSTab1.SetListIndex(index);
 }
 
+void FrmMain::SetTabsEnabled(bool enabled) {
+    SSTab1.SetEnabled(enabled);
+    for (int i = 0; i < kTabCount; ++i)
+        Page(i)->SetEnabled(enabled);
+}
+
 void FrmMain::ShowSample() {
     lblSampleCaption.SetText("Установка " + txtProgName.Text());
     ui::Font font;

@@ -86,6 +86,8 @@ class FrmMain : public ui::Form {
     ui::Picture picPage8{this, "picPage(8)", kPageBounds};
     /// Shows the page of tab `index` and selects the tab.
     void ShowTab(int index);
+    /// The tabs with every control on their pages, which a long command turns off while it runs.
+    void SetTabsEnabled(bool enabled);
 
     // Tab " Окно установки".
     ui::Label lblProgName{this, "lblProgName", {120, 120, 4200, 255}, "Название &программы:"};

@@ -274,6 +274,8 @@ TEST_F(FolderImportTest, GroupsModeInsertsBlocksAtTheFocusAndCountsDownEveryItem
         for (ui::Form* form : host_.LoadedForms()) {
             if (form->Name() == "frmScanning") {
                 EXPECT_EQ(form->Caption(), "Сканирование папки...");
+                EXPECT_FALSE(window_.cmdAdd.AcceptsInput());
+                EXPECT_FALSE(window_.lstFiles.AcceptsInput());
                 progress.push_back(form->Find("lblProgress")->Text());
             }
         }
@@ -292,6 +294,7 @@ TEST_F(FolderImportTest, GroupsModeInsertsBlocksAtTheFocusAndCountsDownEveryItem
     ExpectListsInStep();
     EXPECT_EQ(window_.lstFiles.ListIndex(), 24); // still on "y"
     EXPECT_TRUE(window_.SSTab1.Enabled());
+    EXPECT_TRUE(window_.cmdAdd.AcceptsInput());
     EXPECT_NE(window_.txtScript.Text().find("\\Sub\\Deep\\More"), std::string::npos);
     // 23 items, refreshed at the first and every 10th; the folders being read before that.
     const std::vector<std::string> counted = {"Добавление файлов в список... (осталось 23)",
