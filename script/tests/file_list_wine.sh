@@ -2,7 +2,7 @@
 # file_list_wine.sh: the file list tab of Pakstudio.exe under Wine. Two files chosen together in the
 # system's open dialog, a folder tree imported in the groups mode through the folder picker (a hidden and a
 # read-only file, Cyrillic names, a subfolder without files), a group added by hand after its name was
-# refused once, and a file added into it; then F5 builds the package from that window, Setup.exe installs
+# refused once, and a file added into it; one entry removed with the Delete key; then F5 builds the package from that window, Setup.exe installs
 # it (setup type Full) and every file lands in its group's folder as it was.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
@@ -29,6 +29,7 @@ mkdir -p "$FILES" "$TREE/Sub/Deep" "$TREE/Пусто"
 head -c 150000 /dev/urandom >"$FILES/a.txt"
 printf 'library\r\n' >"$FILES/b c.dll"
 printf 'readme\r\n' >"$FILES/readme.txt"
+printf 'not wanted\r\n' >"$FILES/лишний.tmp"
 printf 'root\r\n' >"$TREE/корень.txt"
 printf 'hidden\r\n' >"$TREE/.скрытый.cfg"
 printf 'read only\r\n' >"$TREE/только чтение.txt"
@@ -45,10 +46,16 @@ expect_rc 0 uid select "$DOC" SSTab1 1
 expect_rc 0 uid set "$DOC" txtProgName "$NAME"
 expect_rc 0 uid select "$DOC" SSTab1 0
 
-echo "== two files chosen together in the open dialog"
+echo "== three files chosen together in the open dialog; the Delete key takes one out"
 expect_rc 0 uid click "$DOC" cmdAdd
-expect_rc 0 uid openfiles "Выбор файлов для добавки в список" "$FILES_WIN" a.txt "b c.dll"
-expect_eq "$(printf '  %s\n' a.txt "b c.dll")" "$(uid items "$DOC" lstFiles)" "the list after adding"
+expect_rc 0 uid openfiles "Выбор файлов для добавки в список" "$FILES_WIN" a.txt "b c.dll" лишний.tmp
+expect_eq "$(printf '  %s\n' a.txt "b c.dll" лишний.tmp)" "$(uid items "$DOC" lstFiles)" "the list after adding"
+expect_rc 0 uid select "$DOC" lstFiles 2
+expect_rc 0 uid key "$DOC" Delete lstFiles
+uid msgbox >"$TEST_DIR/delete.txt" || fail "no question before deleting"
+grep -q 'Вы действительно хотите удалить этот файл из списка?' "$TEST_DIR/delete.txt" || fail "not the delete question"
+expect_rc 0 uid answer yes
+expect_eq "$(printf '  %s\n' a.txt "b c.dll")" "$(uid items "$DOC" lstFiles)" "the list after deleting"
 echo "   ok"
 
 echo "== a folder imported in the groups mode"

@@ -55,7 +55,8 @@ constexpr std::string_view kUsage =
                                    "&Вид\&Настройки...", in the menu bar the window TITLE shows (an MDI
                                    frame shows the active document's bar)
   close TITLE                      close the window as its close box does
-  key TITLE KEY                    press a key in the window: F1..F12, Enter or Esc (shortcuts of its menus)
+  key TITLE KEY [CONTROL]          press a key in the window (or in its control): F1..F12, Enter, Esc or
+                                   Delete (shortcuts of its menus)
   file TITLE TEXT                  type TEXT into the file name box of the open or save dialog titled TITLE
                                    and press OK: a path, a folder to go into, or names in quotes
   msgbox                           wait for a message box; print its title, then its text
@@ -294,6 +295,9 @@ UINT KeyCode(const std::wstring& name) {
     if (name == L"Esc") {
         return VK_ESCAPE;
     }
+    if (name == L"Delete") {
+        return VK_DELETE;
+    }
     if (name.size() >= 2 && name.size() <= 3 && name[0] == L'F') {
         const int number = std::wcstol(name.c_str() + 1, nullptr, 10);
         if (number >= 1 && number <= 12 && std::to_wstring(number) == name.substr(1)) {
@@ -323,6 +327,9 @@ int PressKey(const Command& command) {
     if (key == 0) {
         return BadUsage("no such key " + Quoted(command.args[1]), "key");
     }
+    if (command.args.size() > 3) {
+        return BadUsage("key takes 2 or 3 arguments", "key");
+    }
     HWND window = nullptr;
     PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
         std::vector<HWND> windows = FindTopWindows(command.args[0]);
@@ -331,6 +338,13 @@ int PressKey(const Command& command) {
     });
     if (window == nullptr) {
         return NotFound("no visible window " + Quoted(command.args[0]));
+    }
+    if (command.args.size() > 2) {
+        const ControlLookup lookup = FindControl(command.args[0], command.args[2]);
+        if (lookup.found != Found::Yes) {
+            return NotFound("no control " + Quoted(command.args[2]) + " in " + Quoted(command.args[0]));
+        }
+        window = lookup.control;
     }
     const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
     PostMessageW(window, WM_KEYDOWN, key, 1 | (static_cast<LPARAM>(scan) << 16));
@@ -446,7 +460,7 @@ constexpr Verb kVerbs[] = {
     {L"press", 3, RunControlCommand},
     {L"menu", 2, ChooseMenu},
     {L"close", 1, CloseWindow},
-    {L"key", 2, PressKey},
+    {L"key", 2, PressKey, /*takesMore=*/true},
     {L"file", 2, EnterInFileDialog},
     {L"msgbox", 0, ShowMessageBox},
     {L"answer", 1, AnswerMessageBox},
