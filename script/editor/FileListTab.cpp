@@ -69,13 +69,15 @@ void FileListTab::AddFolder() {
     // must not change beneath it.
     window_.SetTabsEnabled(false);
     FrmAddFolder dialog(window_.GetHost());
-    if (const std::optional<FolderChoice> choice = dialog.Ask())
-        ImportFolder(*choice);
+    const std::optional<FolderChoice> choice = dialog.Ask();
+    const bool imported = choice && ImportFolder(*choice);
     dialog.Unload();
     window_.SetTabsEnabled(true);
+    if (imported)
+        window_.Regenerate();
 }
 
-void FileListTab::ImportFolder(const FolderChoice& choice) {
+bool FileListTab::ImportFolder(const FolderChoice& choice) {
     FrmScanning scanning(window_.GetHost());
     scanning.Show();
     const std::vector<std::string> items =
@@ -84,14 +86,14 @@ void FileListTab::ImportFolder(const FolderChoice& choice) {
     if (items.empty()) {
         window_.GetHost().MessageBox("Никаких файлов не найдено!", ui::mb::kExclamation, "Pakrona 4.0");
         scanning.Unload();
-        return;
+        return false;
     }
     PairList run = ImportEntries(items, [&scanning](std::size_t remaining) {
         scanning.ShowProgress("Добавление файлов в список... (осталось " + std::to_string(remaining) + ")");
     });
     InsertAtFocus(std::move(run));
     scanning.Unload();
-    window_.Regenerate();
+    return true;
 }
 
 void FileListTab::AddGroup() {

@@ -34,7 +34,8 @@ class FileListTab {
   private:
     /// Puts `run` in before the focused entry, or at the end; the focus stays with its entry.
     void InsertAtFocus(PairList run);
-    void ImportFolder(const FolderChoice& choice);
+    /// Scans the chosen folder and inserts what it found; false when it found nothing.
+    bool ImportFolder(const FolderChoice& choice);
 
     FrmMain& window_;
     platform::Platform& platform_;
