@@ -1,7 +1,7 @@
 #!/bin/bash
 # folder_import_bench.sh [FILES]: under Wine, times the folder import of Pakstudio.exe in the groups mode:
-# a folder of FILES files (default 50,000) in 100 subfolders, from OK in the folder picker to the import's dialog
-# being unloaded, with every entry in the window's list (walk, entries, one refill of the lists, one
+# a folder of FILES files (default 50,000) in 100 subfolders, from OK in the folder picker to the document window
+# answering again, with every entry in its list (walk, entries, one refill of the lists, one
 # regeneration of the script text). While it runs, the scanning window's progress text is read now and
 # then: each reading is the window answering in the middle of the import. Uses the programs of
 # build/windows (./pakrona build, or PAKRONA_WIN_BUILD_DIR) and a Wine prefix and Xvfb of its own.
@@ -13,8 +13,14 @@ files=${1:-50000}
 
 tools="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
 tree=$(unix_path 'C:\bench-tree')
-for ((i = 0; i < 100; i++)); do mkdir -p "$tree/Папка $i"; done
-(cd "$tree" && for ((i = 0; i < files; i++)); do : >"Папка $((i % 100))/файл_$i.dll"; done)
+python3 - "$tree" "$files" <<'PY'
+import os, sys
+tree, files = sys.argv[1], int(sys.argv[2])
+for i in range(100):
+    os.makedirs(os.path.join(tree, "Папка %d" % i), exist_ok=True)
+for i in range(files):
+    open(os.path.join(tree, "Папка %d" % (i % 100), "файл_%d.dll" % i), "wb").close()
+PY
 
 start_app "$tools" "$tools/Pakstudio.exe"
 uid wait "Pakrona 4.0" --timeout 60 >/dev/null || fail "no frame"
@@ -26,19 +32,26 @@ uid click "Добавление папки" optAddGroups >/dev/null
 uid click "Добавление папки" cmdOK >/dev/null
 begin=$(date +%s.%N)
 uid pickfolder "Выберите папку." 'C:\bench-tree' >/dev/null || fail "the folder picker did not take the folder"
-# The dialog, hidden while the import runs, is unloaded once the script text is regenerated.
-dialog_loaded() { uid windows | awk -F'\t' '$1 == "Добавление папки"' | grep -q .; }
+# The scanning window closes once the lists are filled; the dialog, hidden while the import runs, is
+# unloaded just before the script text is regenerated; the window answers again when that is done.
+loaded() { uid windows | awk -F'\t' -v title="$1" '$1 == title' | grep -q .; }
 readings=0
 last=""
-while dialog_loaded; do
+filled=""
+while loaded "Добавление папки"; do
+    if [ -z "$filled" ] && ! loaded "Сканирование папки..."; then
+        filled=$(date +%s.%N)
+    fi
     text=$(uid get "Сканирование папки..." lblProgress --timeout 1 2>/dev/null) && [ -n "$text" ] && {
         readings=$((readings + 1))
         last=$text
     }
     sleep 0.5
 done
+filled=${filled:-$(date +%s.%N)}
+until [ "$(uid get "Скрипт1" lblCompileState 2>/dev/null)" = "Статус: Компиляция не начата" ]; do sleep 0.2; done
 end=$(date +%s.%N)
 entries=$(uid items "Скрипт1" lstFiles --timeout 600 | wc -l)
 [ "$entries" -eq $((files + 700)) ] || fail "the list holds $entries entries instead of $((files + 700))"
-printf 'folder import of %d files in 100 groups: %d entries in %.2f s; %d progress readings while it ran (last: %s)\n' \
-    "$files" "$entries" "$(echo "$end - $begin" | bc)" "$readings" "$last"
+printf 'folder import of %d files in 100 groups: %d entries in %.2f s (lists filled after %.2f s); %d progress readings while it ran (last: %s)\n' \
+    "$files" "$entries" "$(echo "$end - $begin" | bc)" "$(echo "$filled - $begin" | bc)" "$readings" "$last"
