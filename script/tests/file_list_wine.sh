@@ -18,6 +18,7 @@ PACKAGE=$(unix_path "C:\\$NAME.install")
 DEST=$(unix_path "C:\\Program Files\\$NAME")
 FRAME="Pakrona 4.0"
 DOC="Скрипт1"
+OPEN_DIALOG="Выбор файлов для добавки в список"
 SETTINGS='HKCU\Software\Pakrona\Pakronix'
 
 rm -rf "$TOOLS" "$FILES" "$TREE" "$PACKAGE" "$DEST" "$(unix_path "C:\\pk_data\\$NAME")"
@@ -48,7 +49,9 @@ expect_rc 0 uid select "$DOC" SSTab1 0
 
 echo "== three files chosen together in the open dialog; the Delete key takes one out"
 expect_rc 0 uid click "$DOC" cmdAdd
-expect_rc 0 uid openfiles "Выбор файлов для добавки в список" "$FILES_WIN" a.txt "b c.dll" лишний.tmp
+expect_rc 0 uid file "$OPEN_DIALOG" "$FILES_WIN"
+expect_rc 0 uid file "$OPEN_DIALOG" '"a.txt" "b c.dll" "лишний.tmp"'
+expect_rc 0 uid gone "$OPEN_DIALOG"
 expect_eq "$(printf '  %s\n' a.txt "b c.dll" лишний.tmp)" "$(uid items "$DOC" lstFiles)" "the list after adding"
 expect_rc 0 uid select "$DOC" lstFiles 2
 expect_rc 0 uid key "$DOC" Delete lstFiles
@@ -96,7 +99,8 @@ expect_rc 0 uid click "Добавить программную группу" chk
 expect_rc 0 uid click "Добавить программную группу" cmdOK
 expect_rc 0 uid gone "Добавить программную группу"
 expect_rc 0 uid click "$DOC" cmdAdd
-expect_rc 0 uid openfiles "Выбор файлов для добавки в список" "$FILES_WIN" readme.txt
+expect_rc 0 uid file "$OPEN_DIALOG" "$FILES_WIN\\readme.txt"
+expect_rc 0 uid gone "$OPEN_DIALOG"
 expect_eq "$(printf '%s\n' "[Group]" Name Документация Path '\Документация' Desc "Программная группа 1" \
     ModifyFlag 1 readme.txt)" "$(uid items "$DOC" lstFiles | tail -n 10 | sed 's/^  //')" "the group at the end"
 echo "   ok"

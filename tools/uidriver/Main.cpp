@@ -13,9 +13,9 @@
 #include "tools/uidriver/ControlAccess.h"
 #include "tools/uidriver/Deadline.h"
 #include "tools/uidriver/FileDialogs.h"
+#include "tools/uidriver/FolderPicker.h"
 #include "tools/uidriver/Menus.h"
 #include "tools/uidriver/MessageBoxes.h"
-#include "tools/uidriver/SystemDialogs.h"
 #include "tools/uidriver/Text.h"
 #include "tools/uidriver/WindowFinder.h"
 
@@ -62,8 +62,6 @@ constexpr std::string_view kUsage =
   msgbox                           wait for a message box; print its title, then its text
   answer ok|cancel|yes|no|retry|abort|ignore
                                    press that button of the message box and wait until it closes
-  openfiles TITLE FOLDER NAME...   in the system's file-open dialog titled TITLE, go to FOLDER and open
-                                   the NAMEs there (several at once), then wait until it closes
   pickfolder TITLE FOLDER          in the system's folder picker that shows TITLE, choose FOLDER and
                                    press OK, then wait until it closes
 
@@ -405,23 +403,6 @@ int AnswerMessageBox(const Command& command) {
     return kExitOk;
 }
 
-int OpenFiles(const Command& command) {
-    const double seconds = command.TimeoutOr(kWaitSeconds);
-    HWND dialog = nullptr;
-    if (!PollUntil(Deadline(seconds),
-                   [&] { return (dialog = FindFileDialog(command.args[0])) != nullptr; })) {
-        return NotFound("no file dialog " + Quoted(command.args[0]) + " appeared");
-    }
-    const std::vector<std::wstring> names(command.args.begin() + 2, command.args.end());
-    if (!OpenFilesIn(dialog, command.args[1], names)) {
-        return NotFound("the file dialog did not take the folder " + Quoted(command.args[1]));
-    }
-    if (!PollUntil(Deadline(seconds), [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); })) {
-        return NotFound("the file dialog did not close");
-    }
-    return kExitOk;
-}
-
 int ChooseFolder(const Command& command) {
     const double seconds = command.TimeoutOr(kWaitSeconds);
     HWND picker = nullptr;
@@ -464,7 +445,6 @@ constexpr Verb kVerbs[] = {
     {L"file", 2, EnterInFileDialog},
     {L"msgbox", 0, ShowMessageBox},
     {L"answer", 1, AnswerMessageBox},
-    {L"openfiles", 3, OpenFiles, /*takesMore=*/true},
     {L"pickfolder", 2, ChooseFolder},
 };
 
