@@ -183,9 +183,9 @@ void FrmMain::ShowTab(int index) {
 }
 
 void FrmMain::SetTabsEnabled(bool enabled) {
-    SSTab1.SetEnabled(enabled);
     for (int i = 0; i < kTabCount; ++i)
         Page(i)->SetEnabled(enabled);
+    SSTab1.SetEnabled(enabled);
 }
 
 void FrmMain::ShowSample() {

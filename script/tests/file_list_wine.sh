@@ -81,7 +81,9 @@ expect_eq "a.txt" "$(head -n 1 "$TEST_DIR/imported.txt")" "the first entry"
 after() { grep -A "$2" -xF -- "$1" "$TEST_DIR/imported.txt" | tail -n 1; }
 expect_eq sub.txt "$(after '\Sub' 3)" "the file of the group Sub"
 expect_eq глубоко.bin "$(after '\Sub\Deep' 3)" "the file of the group Deep"
+# The tab strip goes on last, after the controls of every page.
 expect_enabled "$DOC" SSTab1
+expect_enabled "$DOC" cmdAddGroup
 echo "   $(wc -l <"$TEST_DIR/imported.txt") entries"
 
 echo "== a group by hand: a name an entry begins with is refused"
