@@ -319,7 +319,7 @@ common::Status FrmMain::LoadIt(std::string_view scriptFileName) {
     if (!bytes.ok())
         return bytes.status();
     Script read = CopyWithoutLists(script_);
-    std::string scriptText = format::ReadScript(bytes.value(), read);
+    std::string linesRead = format::ReadScript(bytes.value(), read);
 
     script_.files = std::move(read.files);
     script_.systemFiles = std::move(read.systemFiles);
@@ -342,7 +342,7 @@ common::Status FrmMain::LoadIt(std::string_view scriptFileName) {
     txtFolder.SetText(read.defaultFolder);
     chkNoFChange.SetValue(CheckValue(read.lockDefaultFolder));
     deferRegeneration_ = false;
-    txtScript.SetText(scriptText);
+    txtScript.SetText(linesRead);
     return common::Status::Ok();
 }
 
