@@ -4,17 +4,8 @@
 #include "script/editor/FileListTab.h"
 
 #include "common/Cp1251.h"
-#include "platform/AppSettings.h"
-#include "platform/host/HostClock.h"
-#include "platform/host/HostEnvironment.h"
-#include "platform/host/HostProcesses.h"
-#include "platform/host/HostShell.h"
-#include "platform/host/Registry_host.h"
-#include "platform/tests/HostSandbox.h"
 #include "script/editor/FrmAddGroup.h"
-#include "script/editor/FrmMain.h"
-#include "ui/headless/GTestFailures.h"
-#include "ui/headless/HeadlessHost.h"
+#include "script/tests/DocumentWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +18,9 @@
 namespace script {
 namespace {
 
-std::vector<std::string> ItemTexts(const ui::ListControl& list) {
-    std::vector<std::string> texts;
-    for (const ui::ListItem& item : list.Items())
-        texts.push_back(item.text);
-    return texts;
-}
-
-class FileListTabTest : public ::testing::Test {
+class FileListTabTest : public DocumentWindowFixture {
   protected:
-    FileListTabTest()
-        : env_({{"TEMP", "C:\\Temp\\"}, {"PROGRAMFILES", "C:\\Program Files"}}),
-          processes_(sandbox_.fs(), registry_),
-          shell_(sandbox_.fs(), env_), platform_{sandbox_.fs(), env_, processes_, registry_, shell_, clock_},
-          window_(host_, platform_) {
-        ui::headless::ReportFailuresToGTest(host_);
-        host_.SetTitle("Pakrona 4.0");
-        window_.Show();
-        host_.AdvanceTime(1);
-    }
-    void TearDown() override { host_.VerifyDone(); }
+    FileListTabTest() { Open(); }
 
     /// Puts file entries into the window as the add command would, then lets the timer tick.
     void AddEntries(const std::vector<std::string>& names) {
@@ -64,16 +38,6 @@ class FileListTabTest : public ::testing::Test {
         EXPECT_EQ(ItemTexts(window_.lstFiles), window_.Model().files.display);
         EXPECT_EQ(ItemTexts(window_.List1), window_.Model().files.partner);
     }
-
-    platform::host::HostSandbox sandbox_;
-    platform::host::HostEnvironment env_;
-    platform::host::HostRegistry registry_;
-    platform::host::HostProcesses processes_;
-    platform::host::HostShell shell_;
-    platform::host::HostClock clock_;
-    platform::Platform platform_;
-    ui::headless::HeadlessHost host_;
-    FrmMain window_;
 };
 
 TEST_F(FileListTabTest, GroupDialogAppendsNineLinesAtTheEndAndRegenerates) {
@@ -407,7 +371,7 @@ TEST_F(FileListTabTest, DeleteRemovesTheSelectionAfterTheQuestionUnlessTurnedOff
     ASSERT_EQ(host_.MessageBoxes().size(), 2u);
     EXPECT_EQ(host_.MessageBoxes()[0].style, ui::mb::kQuestion | ui::mb::kYesNo);
 
-    platform::AppSettings(registry_, "Pakronix").SetText("MSGBOXPARAMS", "DELETEFILEENTRYQUESTION", "0");
+    SetSetting("MSGBOXPARAMS", "DELETEFILEENTRYQUESTION", "0");
     host_.Select(window_, "lstFiles", 0);
     host_.KeyUp(window_, "lstFiles", 'A'); // other keys do nothing
     host_.Click(window_, "cmdDelete");
