@@ -121,23 +121,7 @@ expect_rc 0 uid close "$FRAME"
 wait_app 20
 
 echo "== Setup.exe installs every group"
-start_app "$PACKAGE" "$PACKAGE/Setup.exe"
-expect_rc 0 uid wait "Welcome" --timeout 60
-expect_rc 0 uid click "Welcome" cmdCopyFiles
-expect_rc 0 uid wait "Select Destination Directory"
-expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
-expect_rc 0 uid wait "Select Setup Type"
-expect_rc 0 uid click "Select Setup Type" optAll
-expect_rc 0 uid click "Select Setup Type" cmdCopyFiles
-expect_rc 0 uid wait "Ready to Install"
-expect_rc 0 uid click "Ready to Install" cmdCopyFiles
-uid msgbox >/dev/null && expect_rc 0 uid answer yes
-expect_rc 0 uid wait "Setup Complete" --timeout 60
-expect_enabled "Setup Complete" cmdCancel 60
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-expect_rc 0 uid click "Setup Complete" optNotToRestart
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-wait_app 20
+install_package "$PACKAGE" optAll
 for pair in "$FILES/a.txt:a.txt" "$FILES/b c.dll:b c.dll" "$TREE/корень.txt:корень.txt" \
     "$TREE/.скрытый.cfg:.скрытый.cfg" "$TREE/только чтение.txt:только чтение.txt" \
     "$TREE/Sub/sub.txt:Sub/sub.txt" "$TREE/Sub/Deep/глубоко.bin:Sub/Deep/глубоко.bin" \

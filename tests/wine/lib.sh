@@ -199,6 +199,34 @@ ready_to_finish() {
     wait_app 20
 }
 
+# install_package FOLDER [TYPE_OPTION]: runs FOLDER's Setup.exe through its English pages with their
+# defaults (on the setup type page, the option TYPE_OPTION, for a package with groups), answers Yes to a
+# destination question if one comes, and finishes without the folder window or a restart; waits for Setup
+# to end.
+install_package() {
+    start_app "$1" "$1/Setup.exe"
+    expect_rc 0 uid wait "Welcome" --timeout 60
+    expect_rc 0 uid click "Welcome" cmdCopyFiles
+    expect_rc 0 uid wait "Select Destination Directory"
+    expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
+    if [ -n "${2:-}" ]; then
+        expect_rc 0 uid wait "Select Setup Type"
+        expect_rc 0 uid click "Select Setup Type" "$2"
+        expect_rc 0 uid click "Select Setup Type" cmdCopyFiles
+    fi
+    expect_rc 0 uid wait "Ready to Install"
+    expect_rc 0 uid click "Ready to Install" cmdCopyFiles
+    uid msgbox >/dev/null && expect_rc 0 uid answer yes
+    expect_rc 0 uid wait "Setup Complete" --timeout 60
+    expect_enabled "Setup Complete" cmdCancel 60
+    expect_rc 0 uid click "Setup Complete" chkViewFolder
+    expect_rc 0 uid click "Setup Complete" cmdCopyFiles
+    expect_text "Setup Complete" optNotToRestart "Restart computer later."
+    expect_rc 0 uid click "Setup Complete" optNotToRestart
+    expect_rc 0 uid click "Setup Complete" cmdCopyFiles
+    wait_app 20
+}
+
 # make_locales: makes the ru_RU and en_US UTF-8 locales once per test environment, in $LOCALES. Wine
 # takes its code pages from LC_CTYPE (ANSI 1251 for files such as REGEDIT4 scripts, OEM 866 for console
 # output); LC_MESSAGES=en_US keeps the English "(Default)" of `reg query`.

@@ -282,22 +282,7 @@ expect_rc 0 uid close "$FRAME"
 wait_app 20
 
 echo "== Setup.exe installs the package"
-start_app "$PACKAGE" "$PACKAGE/Setup.exe"
-expect_rc 0 uid wait "Welcome" --timeout 60
-expect_rc 0 uid click "Welcome" cmdCopyFiles
-expect_rc 0 uid wait "Select Destination Directory"
-expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
-# No program groups: the setup type page is left out.
-expect_rc 0 uid wait "Ready to Install"
-expect_rc 0 uid click "Ready to Install" cmdCopyFiles
-uid msgbox >/dev/null && expect_rc 0 uid answer yes
-expect_rc 0 uid wait "Setup Complete" --timeout 60
-expect_enabled "Setup Complete" cmdCancel 60
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-expect_text "Setup Complete" optNotToRestart "Restart computer later."
-expect_rc 0 uid click "Setup Complete" optNotToRestart
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-wait_app 20
+install_package "$PACKAGE"
 cmp -s "$SRC/program.bin" "$DEST/program.bin" || fail "program.bin was not installed as built"
 cmp -s "$SRC/readme.txt" "$DEST/readme.txt" || fail "readme.txt was not installed as built"
 echo "   installed: $(cd "$DEST" && ls | tr '\n' ' ')"

@@ -157,20 +157,7 @@ iconv -f CP1251 -t UTF-8 "$PACKAGE/files.lst" | tr -d '\r' | grep -qxF "Проч
 expect_rc 0 uid close "Pakrona 4.0"
 wait_app 20
 
-start_app "$PACKAGE" "$PACKAGE/Setup.exe"
-expect_rc 0 uid wait "Welcome" --timeout 60
-expect_rc 0 uid click "Welcome" cmdCopyFiles
-expect_rc 0 uid wait "Select Destination Directory"
-expect_rc 0 uid click "Select Destination Directory" cmdCopyFiles
-expect_rc 0 uid wait "Ready to Install"
-expect_rc 0 uid click "Ready to Install" cmdCopyFiles
-uid msgbox >/dev/null && expect_rc 0 uid answer yes
-expect_rc 0 uid wait "Setup Complete" --timeout 60
-expect_enabled "Setup Complete" cmdCancel 60
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-expect_rc 0 uid click "Setup Complete" optNotToRestart
-expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-wait_app 20
+install_package "$PACKAGE"
 cmp -s "$SRC/program.bin" "$DEST/program.bin" || fail "program.bin was not installed as built"
 cmp -s "$SRC/readme.txt" "$DEST/Прочти меня.txt" || fail "readme.txt was not installed as Прочти меня.txt"
 echo "   installed: $(cd "$DEST" && ls | tr '\n' ' ')"
