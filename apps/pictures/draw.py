@@ -41,6 +41,23 @@ def shade(x, y, value, levels):
     return min(levels - 1, low + (1 if (scaled - low) * 16 > BAYER[y % 4][x % 4] + 0.5 else 0))
 
 
+def box_faces(x, y, box, tape, depth, colours):
+    """The front and side faces of a package box in an isometric sketch: the front `box` (x, y, width,
+    height) with a strip of tape `tape` pixels either side of its middle, and a side `depth` pixels deep.
+    None outside both faces."""
+    bx, by, bw, bh = box
+    tan, dark_tan, brown, light_tan = colours
+    if bx <= x < bx + bw and by <= y < by + bh:
+        if y == by or x == bx or x == bx + bw - 1 or y == by + bh - 1:
+            return brown
+        return light_tan if abs(x - (bx + bw // 2)) <= tape else tan
+    side = x - (bx + bw)
+    if 0 <= side < depth and by - side // 2 <= y < by + bh - side // 2:
+        edge = y == by - side // 2 or y == by + bh - side // 2 - 1 or side == depth - 1
+        return brown if edge else dark_tan
+    return None
+
+
 def wizard():
     # A column of dusk blue with rays from the top right and an open package at the bottom.
     width, height = 83, 151
@@ -53,14 +70,9 @@ def wizard():
     def pixel(x, y):
         # the box: front face, side face and lid, in an isometric sketch
         bx, by, bw, bh = 14, 104, 40, 30
-        if bx <= x < bx + bw and by <= y < by + bh:
-            if y == by or x == bx or x == bx + bw - 1 or y == by + bh - 1:
-                return brown
-            return light_tan if abs(x - (bx + bw // 2)) <= 2 else tan
-        side = x - (bx + bw)
-        if 0 <= side < 16 and by - side // 2 <= y < by + bh - side // 2:
-            edge = y == by - side // 2 or y == by + bh - side // 2 - 1 or side == 15
-            return brown if edge else dark_tan
+        face = box_faces(x, y, (bx, by, bw, bh), 2, 16, (tan, dark_tan, brown, light_tan))
+        if face is not None:
+            return face
         lid = y - (by - 12)
         if 0 <= lid < 12 and bx + 12 - lid <= x < bx + bw + 12 - lid + (lid // 2):
             return brown if lid == 0 or lid == 11 else light_tan
@@ -438,14 +450,9 @@ def start_picture():
 
     def pixel(x, y):
         bx, by, bw, bh = 40, 86, 96, 50
-        if bx <= x < bx + bw and by <= y < by + bh:
-            if y == by or x == bx or x == bx + bw - 1 or y == by + bh - 1:
-                return brown
-            return light_tan if abs(x - (bx + bw // 2)) <= 5 else tan
-        side = x - (bx + bw)
-        if 0 <= side < 32 and by - side // 2 <= y < by + bh - side // 2:
-            edge = y == by - side // 2 or y == by + bh - side // 2 - 1 or side == 31
-            return brown if edge else dark_tan
+        face = box_faces(x, y, (bx, by, bw, bh), 5, 32, (tan, dark_tan, brown, light_tan))
+        if face is not None:
+            return face
         # the open flaps
         lid = by - y
         if 0 < lid <= 16 and bx - lid <= x < bx + 30 - lid:
