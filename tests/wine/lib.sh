@@ -56,6 +56,20 @@ wine_out() {
 # uid COMMAND ARGS...: runs uidriver (see `uid --help`).
 uid() {
     wine_out "$UIDRIVER" "$@"
+    local rc=$?
+    # uidriver explains every failure of its own; a failure without a word came from outside it (once,
+    # in a loaded CI run, a 30-second wait ended at once with status 1). Commands that only look are
+    # asked again; the others are only reported, since their action may have happened.
+    if [ "$rc" -ne 0 ] && [ ! -s "$TEST_DIR/wine.$WINE_CALLS.err" ]; then
+        echo "uid: uidriver $1 ended with status $rc and no message" >&2
+        case $1 in
+        windows | wait | gone | get | controls | items | selection | msgbox)
+            wine_out "$UIDRIVER" "$@"
+            rc=$?
+            ;;
+        esac
+    fi
+    return $rc
 }
 
 # expect_text TITLE CONTROL EXPECTED [SECONDS]: waits until the control shows the text; clicks and
