@@ -151,6 +151,9 @@ expect_rc 2 uid check "$T" lvwParts 0 2
 expect_rc 2 uid answer maybe
 expect_rc 2 uid wait "$T" --timeout
 expect_rc 2 uid wait "$T" --timeout soon
+expect_rc 2 uid key "$T" Ctrl+
+expect_rc 2 uid key "$T" Ctrl+Nope
+expect_rc 2 uid key "$T" F13
 expect_rc 0 uid --help >/dev/null
 
 # gone: the window stays until the program closes it, and the program then ends normally.

@@ -14,6 +14,7 @@
 #include "tools/uidriver/Deadline.h"
 #include "tools/uidriver/FileDialogs.h"
 #include "tools/uidriver/FolderPicker.h"
+#include "tools/uidriver/Keys.h"
 #include "tools/uidriver/Menus.h"
 #include "tools/uidriver/MessageBoxes.h"
 #include "tools/uidriver/Text.h"
@@ -55,8 +56,9 @@ constexpr std::string_view kUsage =
                                    "&Вид\&Настройки...", in the menu bar the window TITLE shows (an MDI
                                    frame shows the active document's bar)
   close TITLE                      close the window as its close box does
-  key TITLE KEY [CONTROL]          press a key in the window (or in its control): F1..F12, Enter, Esc or
-                                   Delete (shortcuts of its menus)
+  key TITLE KEY [CONTROL]          press a key in the window (or in its control): F1..F12, Enter, Esc,
+                                   Delete, A..Z or 0..9, after Ctrl+, Shift+ or Alt+ ("Ctrl+N"); a key
+                                   with those is typed into the window brought to the front
   file TITLE TEXT                  type TEXT into the file name box of the open or save dialog titled TITLE
                                    and press OK: a path, a folder to go into, or names in quotes
   msgbox                           wait for a message box; print its title, then its text
@@ -285,26 +287,6 @@ int ChooseMenu(const Command& command) {
     return Finish(outcome);
 }
 
-// The virtual-key code of a key name, or 0.
-UINT KeyCode(const std::wstring& name) {
-    if (name == L"Enter") {
-        return VK_RETURN;
-    }
-    if (name == L"Esc") {
-        return VK_ESCAPE;
-    }
-    if (name == L"Delete") {
-        return VK_DELETE;
-    }
-    if (name.size() >= 2 && name.size() <= 3 && name[0] == L'F') {
-        const int number = std::wcstol(name.c_str() + 1, nullptr, 10);
-        if (number >= 1 && number <= 12 && std::to_wstring(number) == name.substr(1)) {
-            return static_cast<UINT>(VK_F1 + number - 1);
-        }
-    }
-    return 0;
-}
-
 int CloseWindow(const Command& command) {
     HWND window = nullptr;
     PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
@@ -319,10 +301,9 @@ int CloseWindow(const Command& command) {
     return kExitOk;
 }
 
-// Posted into the program's queue, where its message loop translates the shortcuts as for typed keys.
-int PressKey(const Command& command) {
-    const UINT key = KeyCode(command.args[1]);
-    if (key == 0) {
+int PressNamedKey(const Command& command) {
+    const std::optional<KeyPress> press = ParseKey(command.args[1]);
+    if (!press) {
         return BadUsage("no such key " + Quoted(command.args[1]), "key");
     }
     if (command.args.size() > 3) {
@@ -337,16 +318,17 @@ int PressKey(const Command& command) {
     if (window == nullptr) {
         return NotFound("no visible window " + Quoted(command.args[0]));
     }
+    HWND target = window;
     if (command.args.size() > 2) {
         const ControlLookup lookup = FindControl(command.args[0], command.args[2]);
         if (lookup.found != Found::Yes) {
             return NotFound("no control " + Quoted(command.args[2]) + " in " + Quoted(command.args[0]));
         }
-        window = lookup.control;
+        target = lookup.control;
     }
-    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    PostMessageW(window, WM_KEYDOWN, key, 1 | (static_cast<LPARAM>(scan) << 16));
-    PostMessageW(window, WM_KEYUP, key, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+    if (!PressKey(GetAncestor(window, GA_ROOT), target, *press)) {
+        return NotFound("could not type " + Quoted(command.args[1]) + " into " + Quoted(command.args[0]));
+    }
     return kExitOk;
 }
 
@@ -441,7 +423,7 @@ constexpr Verb kVerbs[] = {
     {L"press", 3, RunControlCommand},
     {L"menu", 2, ChooseMenu},
     {L"close", 1, CloseWindow},
-    {L"key", 2, PressKey, /*takesMore=*/true},
+    {L"key", 2, PressNamedKey, /*takesMore=*/true},
     {L"file", 2, EnterInFileDialog},
     {L"msgbox", 0, ShowMessageBox},
     {L"answer", 1, AnswerMessageBox},

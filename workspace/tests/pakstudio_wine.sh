@@ -4,7 +4,8 @@
 # shows the start page with its six links and the toolbar with its pictures, tooltips and separators,
 # enabled by the rule, whose help button opens pakst.chm in the help viewer; a new script window shows its
 # nine tabs and enables the toolbar, whose "Создать скрипт" opens another that the menu entry "З&акрыть"
-# closes; closing with the button asks, and Yes brings the start page back. The options dialog, chosen
+# closes; typed Ctrl+N and Ctrl+S reach the document's menu; closing with the button asks, and Yes brings
+# the start page back, where Ctrl+N opens the new-script dialog. The options dialog, chosen
 # from the menus, writes each change at once (the system's font dialog included) and the toolbar's menu
 # entry hides it; both and the frame's place survive a restart (the start-up action opens an empty
 # script, the dialog shows every value again). Started with a script path with blanks and Cyrillic
@@ -148,6 +149,17 @@ expect_rc 0 uid gone "Скрипт2"
 expect_rc 1 uid menu "Скрипт2" '&Файл\З&акрыть' --timeout 1
 echo "   ok"
 
+echo "== typed shortcuts: Ctrl+N in a document opens another, Ctrl+S asks where to save the script"
+expect_rc 0 uid key "Скрипт1" Ctrl+N
+expect_rc 0 uid wait "Скрипт3"
+expect_rc 0 uid key "Скрипт3" Ctrl+S
+expect_rc 0 uid wait "Сохранение скрипта как"
+expect_rc 0 uid close "Сохранение скрипта как"
+expect_rc 0 uid gone "Сохранение скрипта как"
+expect_rc 0 uid menu "$FRAME" '&Файл\З&акрыть'
+expect_rc 0 uid gone "Скрипт3"
+echo "   ok"
+
 echo "== closing with its button asks; Yes brings the start page back"
 expect_rc 0 uid click "Скрипт1" cmdExit
 uid msgbox >"$TEST_DIR/question.txt" || fail "no question"
@@ -155,6 +167,16 @@ grep -q 'А вы сохранились?' "$TEST_DIR/question.txt" || fail "not 
 expect_rc 0 uid answer yes
 expect_rc 0 uid gone "Скрипт1"
 expect_enabled "$FRAME" "lblLink(0)"
+echo "   ok"
+
+echo "== Ctrl+N on the start page opens the new-script dialog; its first choice makes an empty script"
+expect_rc 0 uid key "$FRAME" Ctrl+N
+expect_rc 0 uid wait "Создание скрипта"
+expect_rc 0 uid click "Создание скрипта" cmdOK
+expect_rc 0 uid gone "Создание скрипта"
+expect_rc 0 uid wait "Скрипт4"
+expect_rc 0 uid menu "$FRAME" '&Файл\З&акрыть'
+expect_rc 0 uid gone "Скрипт4"
 echo "   ok"
 
 echo "== leaving keeps the frame's place"
