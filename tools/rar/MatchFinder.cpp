@@ -1,5 +1,5 @@
-// tools/rar/MatchFinder.cpp: hash chains as in the classic deflate encoders; bytes are compared eight at a
-// time.
+// tools/rar/MatchFinder.cpp: hash rows, whose candidates sit side by side in memory, unlike a hash chain
+// whose every link is a wait for memory; bytes are compared eight at a time.
 #include "tools/rar/MatchFinder.h"
 
 #include <algorithm>
@@ -8,16 +8,20 @@
 
 namespace rar {
 
-static constexpr unsigned kMinHashBits = 10;
-// Enough heads that a 4 MiB dictionary has few unrelated positions on one chain.
-static constexpr unsigned kMaxHashBits = 20;
+// Rows for at least this many positions (a power of two), and for no more than a dictionary's.
+static constexpr unsigned kMinEntryBits = 10;
 
-MatchFinder::MatchFinder(std::uint32_t dictionary, std::size_t capacity, std::uint64_t expectedSize)
-    : buffer_(capacity), chain_(dictionary, kNone), dictionary_(dictionary), dictionaryMask_(dictionary - 1) {
-    const auto bits =
-        std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(expectedSize)), kMinHashBits, kMaxHashBits);
-    heads_.assign(std::size_t{1} << bits, kNone);
-    hashShift_ = 32 - bits;
+MatchFinder::MatchFinder(std::uint32_t dictionary, std::size_t capacity, std::uint64_t expectedSize,
+                         unsigned rowLength)
+    : buffer_(capacity), dictionary_(dictionary), rowLength_(rowLength), rowMask_(rowLength - 1) {
+    const auto entryBits =
+        std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(expectedSize)), kMinEntryBits,
+                             static_cast<unsigned>(std::countr_zero(dictionary)));
+    const std::size_t entries = std::size_t{1} << entryBits;
+    positions_.assign(entries, kNone);
+    tags_.assign(entries, 0);
+    newest_.assign(entries / rowLength, 0);
+    rowShift_ = 32 - static_cast<unsigned>(std::countr_zero(newest_.size()));
 }
 
 static std::uint32_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit) {
@@ -41,28 +45,36 @@ MatchFinder::Match MatchFinder::Longest(std::uint32_t position, std::uint32_t li
     Match best;
     if (limit < 4)
         return best;
+    // The row's candidates first, so that the bytes of all of them are fetched from memory at once.
+    const std::uint32_t hash = Hash(position);
+    const std::size_t row = (hash >> rowShift_) * rowLength_;
+    const std::uint8_t tag = Tag(hash);
+    std::uint32_t candidates[kMaxRowLength];
+    unsigned count = 0;
+    unsigned slot = newest_[row / rowLength_];
+    for (unsigned i = std::min(depth, rowLength_); i > 0; --i, slot = (slot - 1) & rowMask_) {
+        const std::uint32_t candidate = positions_[row + slot];
+        if (tags_[row + slot] != tag || candidate >= position)
+            continue;
+        if (position - candidate > dictionary_)
+            break;
+        __builtin_prefetch(buffer_.data() + candidate);
+        candidates[count++] = candidate;
+    }
     const std::uint8_t* here = buffer_.data() + position;
-    std::uint32_t candidate = heads_[Hash(position)];
-    while (candidate != kNone && candidate < position && depth-- > 0) {
-        const std::uint32_t distance = position - candidate;
-        if (distance > dictionary_)
-            break;
-        const std::uint8_t* there = buffer_.data() + candidate;
-        if (there[best.length] == here[best.length] || best.length == 0) {
-            const std::uint32_t length = CommonLength(here, there, limit);
-            if (length > best.length) {
-                // A good match found: the rest of the chain is unlikely to pay for a full walk.
-                if (best.length < nice / 4 && length >= nice / 4)
-                    depth /= 4;
-                best = {length, distance};
-                if (length >= nice || length == limit)
-                    break;
-            }
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint8_t* there = buffer_.data() + candidates[i];
+        if (best.length > 0 && there[best.length] != here[best.length])
+            continue;
+        const std::uint32_t length = CommonLength(here, there, limit);
+        if (length > best.length) {
+            // A good match found: the older candidates are unlikely to pay for comparing them all.
+            if (best.length < nice / 4 && length >= nice / 4)
+                count = std::min(count, i + 1 + (count - i - 1) / 4);
+            best = {length, position - candidates[i]};
+            if (length >= nice || length == limit)
+                break;
         }
-        const std::uint32_t next = chain_[candidate & dictionaryMask_];
-        if (next >= candidate)
-            break;
-        candidate = next;
     }
     return best;
 }
@@ -79,8 +91,7 @@ void MatchFinder::Slide(std::uint32_t amount, std::size_t keep) {
     auto shift = [amount](std::uint32_t& position) {
         position = position != kNone && position >= amount ? position - amount : kNone;
     };
-    std::for_each(heads_.begin(), heads_.end(), shift);
-    std::for_each(chain_.begin(), chain_.end(), shift);
+    std::for_each(positions_.begin(), positions_.end(), shift);
 }
 
 } // namespace rar

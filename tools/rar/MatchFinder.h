@@ -1,6 +1,6 @@
-// tools/rar/MatchFinder.h: the encoder's window and its hash chains: the data to compress sits in one buffer
-// that slides down by a dictionary's length when it fills, and each position is chained to the earlier
-// positions whose next 4 bytes hash alike.
+// tools/rar/MatchFinder.h: the encoder's window and its hash rows: the data to compress sits in one buffer
+// that slides down by a dictionary's length when it fills, and each hash of 4 bytes has a row that keeps
+// the latest positions where they occurred, each with a tag of more hash bits.
 #pragma once
 
 #include <cstddef>
@@ -16,21 +16,29 @@ class MatchFinder {
         std::uint32_t distance = 0;
     };
 
-    /// `dictionary` is a power of two: no match reaches further back. The buffer holds `capacity` bytes;
-    /// hash heads are sized for `expectedSize` bytes of input.
-    MatchFinder(std::uint32_t dictionary, std::size_t capacity, std::uint64_t expectedSize);
+    /// The longest row: how many candidates one search can weigh.
+    static constexpr unsigned kMaxRowLength = 32;
+
+    /// `dictionary` is a power of two: no match reaches further back. The buffer holds `capacity` bytes.
+    /// Each row keeps the latest `rowLength` positions (a power of two up to kMaxRowLength); the rows are
+    /// sized for `expectedSize` bytes of input.
+    MatchFinder(std::uint32_t dictionary, std::size_t capacity, std::uint64_t expectedSize,
+                unsigned rowLength);
 
     std::uint8_t* data() { return buffer_.data(); }
     std::size_t capacity() const { return buffer_.size(); }
 
-    /// Chains `position`, whose 4 bytes must be in the buffer.
+    /// Enters `position`, whose 4 bytes must be in the buffer, in its row.
     void Insert(std::uint32_t position) {
-        std::uint32_t& head = heads_[Hash(position)];
-        chain_[position & dictionaryMask_] = head;
-        head = position;
+        const std::uint32_t hash = Hash(position);
+        const std::size_t row = hash >> rowShift_;
+        const unsigned slot = (newest_[row] + 1) & rowMask_;
+        newest_[row] = static_cast<std::uint8_t>(slot);
+        positions_[row * rowLength_ + slot] = position;
+        tags_[row * rowLength_ + slot] = Tag(hash);
     }
-    /// The longest match for `position` among at most `depth` chained candidates, up to `limit` bytes and
-    /// no further back than the dictionary; a candidate as long as `nice` ends the search. Call before
+    /// The longest match for `position` among the `depth` latest positions of its row, up to `limit` bytes
+    /// and no further back than the dictionary; a candidate as long as `nice` ends the search. Call before
     /// Insert(position).
     Match Longest(std::uint32_t position, std::uint32_t limit, unsigned depth, std::uint32_t nice) const;
     /// How many bytes at `position` repeat those `distance` back, up to `limit`.
@@ -45,15 +53,19 @@ class MatchFinder {
         std::uint32_t word = 0;
         for (int i = 3; i >= 0; --i)
             word = (word << 8) | buffer_[position + i];
-        return (word * 2654435761u) >> hashShift_;
+        return word * 2654435761u;
     }
+    // The 8 hash bits below the row's.
+    std::uint8_t Tag(std::uint32_t hash) const { return static_cast<std::uint8_t>(hash >> (rowShift_ - 8)); }
 
     std::vector<std::uint8_t> buffer_;
-    std::vector<std::uint32_t> heads_;
-    std::vector<std::uint32_t> chain_;
+    std::vector<std::uint32_t> positions_;
+    std::vector<std::uint8_t> tags_;
+    std::vector<std::uint8_t> newest_; // each row's slot of its latest position
     std::uint32_t dictionary_;
-    std::uint32_t dictionaryMask_;
-    unsigned hashShift_;
+    unsigned rowLength_;
+    unsigned rowMask_;
+    unsigned rowShift_;
 };
 
 } // namespace rar

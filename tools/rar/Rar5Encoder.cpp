@@ -9,6 +9,7 @@
 #include "tools/rar/Rar5Symbols.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace rar {
 
@@ -46,7 +47,7 @@ Rar5Encoder::Settings Rar5Encoder::SettingsOf(unsigned method) {
     case 4:
         return {16, true, 64, 4u << 20, true};
     default:
-        return {24, true, 96, 4u << 20, true};
+        return {32, true, 128, 4u << 20, true};
     }
 }
 
@@ -63,7 +64,7 @@ Rar5Encoder::Rar5Encoder(unsigned method, std::uint64_t size, Sink sink)
       finder_(dictionary_,
               static_cast<std::size_t>(
                   std::min<std::uint64_t>(2ull * dictionary_ + kSlack, std::min(size, kUnknownSize - 8) + 8)),
-              size),
+              size, std::bit_ceil(settings_.depth)),
       segment_(std::min(kMaxSegment, dictionary_ / 2)) {
     tokens_.reserve(kBlockTokens + 1);
 }
