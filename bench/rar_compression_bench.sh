@@ -2,9 +2,9 @@
 # bench/rar_compression_bench.sh BUILD_DIR: our compression against gzip -9 on a mixed corpus (text,
 # executables, zeros, random bytes): archive size and time of `rar a -m1/-m3/-m5` against `gzip -9` of the
 # same files (each file on its own, as an archive of them would be), `unrar t` against `gunzip -t`, and
-# the peak memory of each (GNU time). Then many small similar files (the C headers of the system) as a
-# solid and a non-solid archive against `gzip -9` of each file and of their tar. BUILD_DIR is a native
-# build without sanitizers, e.g.
+# the user processor time and the peak memory of each (GNU time). Then many small similar files (the C
+# headers of the system) as a solid and a non-solid archive against `gzip -9` of each file and of their
+# tar. BUILD_DIR is a native build without sanitizers, e.g.
 #   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build/bench rar unrar
 set -euo pipefail
 
@@ -33,16 +33,18 @@ head -c $((4 << 20)) /dev/urandom >"$work/in/random.bin"
 input=$(cat "$work"/in/* | wc -c)
 echo "corpus: $(ls "$work/in" | tr '\n' ' ')= $input bytes"
 
-# run NAME SCRIPT: runs the bash script 3 times; prints the best wall time and the peak memory.
+# run NAME SCRIPT: runs the bash script 3 times; prints the best wall time, the best user processor time
+# (steadier than the wall time on a loaded machine) and the peak memory.
 run() {
-    local name=$1 script=$2 best="" peak="" wall kib
+    local name=$1 script=$2 best="" bestUser="" peak="" wall user kib
     for _ in 1 2 3; do
-        /usr/bin/time -f '%e %M' -o "$work/time" bash -c "$script" >/dev/null 2>&1
-        read -r wall kib <"$work/time"
+        /usr/bin/time -f '%e %U %M' -o "$work/time" bash -c "$script" >/dev/null 2>&1
+        read -r wall user kib <"$work/time"
         if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$wall; fi
+        if [ -z "$bestUser" ] || awk -v a="$user" -v b="$bestUser" 'BEGIN { exit !(a < b) }'; then bestUser=$user; fi
         peak=$kib
     done
-    printf '%-14s %7s s  peak %6d KiB' "$name" "$best" "$peak"
+    printf '%-14s %7s s  user %6s s  peak %6d KiB' "$name" "$best" "$bestUser" "$peak"
 }
 
 # measure SWITCHES FILES BYTES REFERENCE REFERENCE_NAME: `rar a` of the files (a quoted glob) and `unrar t` of
