@@ -8,15 +8,18 @@
 
 namespace rar {
 
-// Rows for at least this many positions (a power of two), and for no more than a dictionary's.
+// Rows for at least this many positions (a power of two), and for no more than a quarter of a dictionary's:
+// the rows keep the latest positions, which are most of the matches worth having, and a small table stays
+// in the processor's caches (on the 4 MiB dictionary, a full table gave 0.3 % smaller output in more time).
 static constexpr unsigned kMinEntryBits = 10;
+static constexpr unsigned kWindowPerEntryBits = 2;
 
 MatchFinder::MatchFinder(std::uint32_t dictionary, std::size_t capacity, std::uint64_t expectedSize,
                          unsigned rowLength)
     : buffer_(capacity), dictionary_(dictionary), rowLength_(rowLength), rowMask_(rowLength - 1) {
     const auto entryBits =
         std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(expectedSize)), kMinEntryBits,
-                             static_cast<unsigned>(std::countr_zero(dictionary)));
+                             static_cast<unsigned>(std::countr_zero(dictionary)) - kWindowPerEntryBits);
     const std::size_t entries = std::size_t{1} << entryBits;
     positions_.assign(entries, kNone);
     tags_.assign(entries, 0);
