@@ -1,4 +1,4 @@
-// tools/rar/Rar5Encoder.cpp: lazy parsing over hash chains, with the distance cache and the repeat symbol
+// tools/rar/Rar5Encoder.cpp: lazy parsing over hash rows, with the distance cache and the repeat symbol
 // tried at every position, choices weighed by an estimate of the bits they save. Ranges that look like x86
 // code go through the E8E9 filter first. The last token gets a block of its own, whose codes are all one
 // bit long: some readers look a few bits past the end of a stream.
