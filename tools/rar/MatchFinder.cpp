@@ -50,11 +50,12 @@ MatchFinder::Match MatchFinder::Longest(std::uint32_t position, std::uint32_t li
         return best;
     // The row's candidates first, so that the bytes of all of them are fetched from memory at once.
     const std::uint32_t hash = Hash(position);
-    const std::size_t row = (hash >> rowShift_) * rowLength_;
+    const std::size_t rowIndex = hash >> rowShift_;
+    const std::size_t row = rowIndex * rowLength_;
     const std::uint8_t tag = Tag(hash);
     std::uint32_t candidates[kMaxRowLength];
     unsigned count = 0;
-    unsigned slot = newest_[row / rowLength_];
+    unsigned slot = newest_[rowIndex];
     for (unsigned i = std::min(depth, rowLength_); i > 0; --i, slot = (slot - 1) & rowMask_) {
         const std::uint32_t candidate = positions_[row + slot];
         if (tags_[row + slot] != tag || candidate >= position)
