@@ -19,8 +19,8 @@ DocumentWindowFixture::DocumentWindowFixture()
     clock_.SetFixedTicks(1234);
 }
 
-void DocumentWindowFixture::Open() {
-    window_.Show();
+void DocumentWindowFixture::Open(FrmMain& window) {
+    window.Show();
     host_.AdvanceTime(1);
 }
 

@@ -14,11 +14,26 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace script {
+
+/// Keeps every file dialog's options, for the checks of titles, filters and the default extension.
+class FileDialogRecordingHost : public ui::headless::HeadlessHost {
+  public:
+    std::optional<std::string> OpenFileDialog(const ui::FileDialogOptions& options) override {
+        fileDialogs.push_back(options);
+        return HeadlessHost::OpenFileDialog(options);
+    }
+    std::optional<std::string> SaveFileDialog(const ui::FileDialogOptions& options) override {
+        fileDialogs.push_back(options);
+        return HeadlessHost::SaveFileDialog(options);
+    }
+    std::vector<ui::FileDialogOptions> fileDialogs;
+};
 
 class DocumentWindowFixture : public ::testing::Test {
   protected:
@@ -26,7 +41,10 @@ class DocumentWindowFixture : public ::testing::Test {
     void TearDown() override { host_.VerifyDone(); }
 
     /// Shows the window and lets its first regeneration run.
-    void Open();
+    void Open() { Open(window_); }
+    /// The same for another window on the same platform, for tests of several windows or a fresh one
+    /// a case.
+    void Open(FrmMain& window);
     /// Stores an application setting of the authoring tool.
     void SetSetting(std::string_view section, std::string_view key, std::string_view value);
     /// The data lines of one section of the script text: the lines after its option header, up to the
@@ -41,7 +59,7 @@ class DocumentWindowFixture : public ::testing::Test {
     platform::host::HostShell shell_;
     platform::host::HostClock clock_;
     platform::Platform platform_;
-    ui::headless::HeadlessHost host_;
+    FileDialogRecordingHost host_;
     FrmMain window_;
 };
 

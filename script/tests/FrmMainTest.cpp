@@ -3,15 +3,8 @@
 #include "script/editor/FrmMain.h"
 
 #include "common/Cp1251.h"
-#include "platform/host/HostClock.h"
-#include "platform/host/HostEnvironment.h"
-#include "platform/host/HostProcesses.h"
-#include "platform/host/HostShell.h"
-#include "platform/host/Registry_host.h"
-#include "platform/tests/HostSandbox.h"
 #include "script/format/ScriptWriter.h"
-#include "ui/headless/GTestFailures.h"
-#include "ui/headless/HeadlessHost.h"
+#include "script/tests/DocumentWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +15,6 @@
 
 namespace script {
 namespace {
-
-/// Keeps every file dialog's options, for the checks of titles, filters and the default extension.
-class RecordingHost : public ui::headless::HeadlessHost {
-  public:
-    std::optional<std::string> OpenFileDialog(const ui::FileDialogOptions& options) override {
-        fileDialogs.push_back(options);
-        return HeadlessHost::OpenFileDialog(options);
-    }
-    std::optional<std::string> SaveFileDialog(const ui::FileDialogOptions& options) override {
-        fileDialogs.push_back(options);
-        return HeadlessHost::SaveFileDialog(options);
-    }
-    std::vector<ui::FileDialogOptions> fileDialogs;
-};
 
 const std::string kOpenFailureTail = " ошибка при открытии документа.\r\n"
                                      "\r\n"
@@ -55,44 +34,18 @@ struct ChangeCounter : ui::Observer {
     std::map<std::string, int> changes;
 };
 
-class FrmMainTest : public ::testing::Test {
+class FrmMainTest : public DocumentWindowFixture {
   protected:
-    FrmMainTest()
-        : env_({{"TEMP", "C:\\Temp\\"}, {"PROGRAMFILES", "C:\\Program Files"}}),
-          processes_(sandbox_.fs(), registry_),
-          shell_(sandbox_.fs(), env_), platform_{sandbox_.fs(), env_, processes_, registry_, shell_, clock_} {
-        ui::headless::ReportFailuresToGTest(host_);
-        host_.SetTitle("Pakrona 4.0");
+    FrmMainTest() {
         host_.SetScreenFonts({"Arial", "Tahoma", "Times New Roman", "Verdana"});
         sandbox_.WriteHostFile("Temp/.keep", "");
         sandbox_.WriteHostFile("Out/.keep", "");
     }
-    void TearDown() override { host_.VerifyDone(); }
 
-    /// A loaded window whose first regeneration has run.
-    void Open(FrmMain& form) {
-        form.Show();
-        host_.AdvanceTime(1);
-    }
     /// Writes a script file on drive C: in Windows-1251 from UTF-8 text.
     void WriteScript(std::string_view below, std::string_view text) {
         sandbox_.WriteHostFile(below, common::cp1251::FromUtf8(text));
     }
-    static std::vector<std::string> ItemTexts(const ui::ListControl& list) {
-        std::vector<std::string> texts;
-        for (const ui::ListItem& item : list.Items())
-            texts.push_back(item.text);
-        return texts;
-    }
-
-    platform::host::HostSandbox sandbox_;
-    platform::host::HostEnvironment env_;
-    platform::host::HostRegistry registry_;
-    platform::host::HostProcesses processes_;
-    platform::host::HostShell shell_;
-    platform::host::HostClock clock_;
-    platform::Platform platform_;
-    RecordingHost host_;
 };
 
 // A script with every kind of content, lines after "EndScript" and LF line ends.
@@ -131,49 +84,47 @@ const std::string kSampleScript = "Pakrona 4 Script File\n"
                                   "not read\n";
 
 TEST_F(FrmMainTest, NewWindowShowsTheNewScriptAtTheFirstTick) {
-    FrmMain form(host_, platform_);
-    form.Show();
-    EXPECT_EQ(form.txtScript.Text(), "");
-    EXPECT_TRUE(form.Timer1.Enabled());
-    EXPECT_EQ(form.Timer1.Interval(), 1);
+    window_.Show();
+    EXPECT_EQ(window_.txtScript.Text(), "");
+    EXPECT_TRUE(window_.Timer1.Enabled());
+    EXPECT_EQ(window_.Timer1.Interval(), 1);
     host_.AdvanceTime(1);
-    EXPECT_EQ(form.txtScript.Text(), format::WriteScriptText(Script()));
-    EXPECT_FALSE(form.Timer1.Enabled()); // one-shot
-    EXPECT_EQ(form.Model(), Script());
-    EXPECT_EQ(form.txtProgName.Text(), "Приложение v. 1.0");
-    EXPECT_EQ(form.cboFonts.Text(), "Tahoma");
-    EXPECT_EQ(ItemTexts(form.cboFonts),
+    EXPECT_EQ(window_.txtScript.Text(), format::WriteScriptText(Script()));
+    EXPECT_FALSE(window_.Timer1.Enabled()); // one-shot
+    EXPECT_EQ(window_.Model(), Script());
+    EXPECT_EQ(window_.txtProgName.Text(), "Приложение v. 1.0");
+    EXPECT_EQ(window_.cboFonts.Text(), "Tahoma");
+    EXPECT_EQ(ItemTexts(window_.cboFonts),
               std::vector<std::string>({"Arial", "Tahoma", "Times New Roman", "Verdana"}));
-    EXPECT_EQ(form.chkDontUseUninstall.Value(), 0);
-    EXPECT_EQ(form.chkAutoReg.Value(), 1);
-    EXPECT_EQ(form.chkArchiveEm.Value(), 1);
-    EXPECT_EQ(form.chkNoMt.Value(), 0);
-    EXPECT_EQ(form.chkNoFChange.Value(), 0);
-    EXPECT_EQ(form.Caption(), "Скрипт");
+    EXPECT_EQ(window_.chkDontUseUninstall.Value(), 0);
+    EXPECT_EQ(window_.chkAutoReg.Value(), 1);
+    EXPECT_EQ(window_.chkArchiveEm.Value(), 1);
+    EXPECT_EQ(window_.chkNoMt.Value(), 0);
+    EXPECT_EQ(window_.chkNoFChange.Value(), 0);
+    EXPECT_EQ(window_.Caption(), "Скрипт");
 }
 
 TEST_F(FrmMainTest, TypingFasterThanTheTimerCostsOneRegeneration) {
-    FrmMain form(host_, platform_);
-    Open(form);
+    Open();
     int regenerations = 0;
-    form.txtScript.onChange = [&] { ++regenerations; };
-    host_.Select(form, "SSTab1", 1);
+    window_.txtScript.onChange = [&] { ++regenerations; };
+    host_.Select(window_, "SSTab1", 1);
     for (const char* typed : {"М", "Мо", "Мой", "Мой ", "Мой п"})
-        host_.SetText(form, "txtProgName", typed);
+        host_.SetText(window_, "txtProgName", typed);
     EXPECT_EQ(regenerations, 0);
     host_.AdvanceTime(1);
     EXPECT_EQ(regenerations, 1);
-    EXPECT_NE(form.txtScript.Text().find("MainWindowTitle=\r\nМой п\r\n"), std::string::npos);
+    EXPECT_NE(window_.txtScript.Text().find("MainWindowTitle=\r\nМой п\r\n"), std::string::npos);
 
     // Letters slower than the timer: one regeneration per tick.
-    host_.Select(form, "SSTab1", 1);
-    host_.SetText(form, "txtProgName", "A");
+    host_.Select(window_, "SSTab1", 1);
+    host_.SetText(window_, "txtProgName", "A");
     host_.AdvanceTime(1);
-    host_.SetText(form, "txtProgName", "AB");
+    host_.SetText(window_, "txtProgName", "AB");
     host_.AdvanceTime(1);
     host_.AdvanceTime(1000);
     EXPECT_EQ(regenerations, 3);
-    EXPECT_EQ(form.Model().programName, "AB");
+    EXPECT_EQ(window_.Model().programName, "AB");
 }
 
 TEST_F(FrmMainTest, OptionsAndFontRegenerateAtTheNextTick) {
@@ -212,101 +163,96 @@ TEST_F(FrmMainTest, OptionsAndFontRegenerateAtTheNextTick) {
 }
 
 TEST_F(FrmMainTest, DefaultFolderAndLockRegenerateAtOnce) {
-    FrmMain form(host_, platform_);
-    Open(form);
-    host_.Select(form, "SSTab1", 6);
-    host_.SetText(form, "txtFolder", "C");
-    EXPECT_NE(form.txtScript.Text().find("DefaultFolder=\r\nC\r\n"), std::string::npos);
-    host_.SetText(form, "txtFolder", "C:");
-    EXPECT_NE(form.txtScript.Text().find("DefaultFolder=\r\nC:\r\n"), std::string::npos);
-    host_.Click(form, "chkNoFChange");
-    EXPECT_TRUE(form.txtScript.Text().ends_with("DisableFolderChange=\r\n1\r\nEndScript"));
-    EXPECT_TRUE(form.Model().lockDefaultFolder);
-    EXPECT_FALSE(form.Timer1.Enabled());
+    Open();
+    host_.Select(window_, "SSTab1", 6);
+    host_.SetText(window_, "txtFolder", "C");
+    EXPECT_NE(window_.txtScript.Text().find("DefaultFolder=\r\nC\r\n"), std::string::npos);
+    host_.SetText(window_, "txtFolder", "C:");
+    EXPECT_NE(window_.txtScript.Text().find("DefaultFolder=\r\nC:\r\n"), std::string::npos);
+    host_.Click(window_, "chkNoFChange");
+    EXPECT_TRUE(window_.txtScript.Text().ends_with("DisableFolderChange=\r\n1\r\nEndScript"));
+    EXPECT_TRUE(window_.Model().lockDefaultFolder);
+    EXPECT_FALSE(window_.Timer1.Enabled());
 }
 
 TEST_F(FrmMainTest, HandEditsAreLostAtTheNextRegeneration) {
-    FrmMain form(host_, platform_);
-    Open(form);
-    host_.Select(form, "SSTab1", 7);
-    host_.SetText(form, "txtScript", "typed by hand");
+    Open();
+    host_.Select(window_, "SSTab1", 7);
+    host_.SetText(window_, "txtScript", "typed by hand");
     host_.AdvanceTime(100);
-    EXPECT_EQ(form.txtScript.Text(), "typed by hand"); // nothing regenerates without an edit
-    form.AddToListItem("app.exe");
-    form.AddToListItem2("C:\\src\\app.exe");
-    form.Regenerate();
+    EXPECT_EQ(window_.txtScript.Text(), "typed by hand"); // nothing regenerates without an edit
+    window_.AddToListItem("app.exe");
+    window_.AddToListItem2("C:\\src\\app.exe");
+    window_.Regenerate();
     Script expected;
     expected.files.display = {"app.exe"};
     expected.files.partner = {"C:\\src\\app.exe"};
-    EXPECT_EQ(form.txtScript.Text(), format::WriteScriptText(expected));
+    EXPECT_EQ(window_.txtScript.Text(), format::WriteScriptText(expected));
 }
 
 TEST_F(FrmMainTest, EntriesOfOneCommandGoBeforeTheFocusedEntryInOrder) {
-    FrmMain form(host_, platform_);
-    Open(form);
+    Open();
     for (const char* name : {"a", "b", "c"}) {
-        form.AddToListItem(name);
-        form.AddToListItem2(std::string("C:\\") + name);
+        window_.AddToListItem(name);
+        window_.AddToListItem2(std::string("C:\\") + name);
     }
-    host_.Select(form, "lstFiles", 1);
-    EXPECT_EQ(form.List1.ListIndex(), 1); // the partner is selected with its entry
+    host_.Select(window_, "lstFiles", 1);
+    EXPECT_EQ(window_.List1.ListIndex(), 1); // the partner is selected with its entry
     for (const char* name : {"x", "y"}) {
-        form.AddToListItem(name);
-        form.AddToListItem2(std::string("C:\\") + name);
+        window_.AddToListItem(name);
+        window_.AddToListItem2(std::string("C:\\") + name);
     }
     const std::vector<std::string> display = {"a", "x", "y", "b", "c"};
     const std::vector<std::string> partner = {"C:\\a", "C:\\x", "C:\\y", "C:\\b", "C:\\c"};
-    EXPECT_EQ(form.Model().files.display, display);
-    EXPECT_EQ(form.Model().files.partner, partner);
-    EXPECT_EQ(ItemTexts(form.lstFiles), display);
-    EXPECT_EQ(ItemTexts(form.List1), partner);
-    EXPECT_EQ(form.lstFiles.ListIndex(), 3);
-    EXPECT_FALSE(form.List1.Visible());
+    EXPECT_EQ(window_.Model().files.display, display);
+    EXPECT_EQ(window_.Model().files.partner, partner);
+    EXPECT_EQ(ItemTexts(window_.lstFiles), display);
+    EXPECT_EQ(ItemTexts(window_.List1), partner);
+    EXPECT_EQ(window_.lstFiles.ListIndex(), 3);
+    EXPECT_FALSE(window_.List1.Visible());
 }
 
 TEST_F(FrmMainTest, GroupBlocksAndClearingKeepTheListsInStep) {
-    FrmMain form(host_, platform_);
-    Open(form);
-    form.AddToListItem("a.exe");
-    form.AddToListItem2("C:\\a.exe");
-    form.AppendGroupBlock("Группа", "\\Группа", "Описание", true);
-    form.AppendGroupBlock("Импорт", "\\Импорт", "", std::nullopt);
-    EXPECT_EQ(form.lstFiles.Count(), 1 + 9 + 7);
-    EXPECT_EQ(ItemTexts(form.lstFiles), form.Model().files.display);
-    EXPECT_EQ(ItemTexts(form.List1), form.Model().files.partner);
-    EXPECT_EQ(form.List1.ItemText(1), "");
+    Open();
+    window_.AddToListItem("a.exe");
+    window_.AddToListItem2("C:\\a.exe");
+    window_.AppendGroupBlock("Группа", "\\Группа", "Описание", true);
+    window_.AppendGroupBlock("Импорт", "\\Импорт", "", std::nullopt);
+    EXPECT_EQ(window_.lstFiles.Count(), 1 + 9 + 7);
+    EXPECT_EQ(ItemTexts(window_.lstFiles), window_.Model().files.display);
+    EXPECT_EQ(ItemTexts(window_.List1), window_.Model().files.partner);
+    EXPECT_EQ(window_.List1.ItemText(1), "");
 
-    form.Model().shortcuts = {"D,a,b,c,d,e,f,g,0,h"};
-    form.ClearList(ListId::Shortcuts);
-    EXPECT_TRUE(form.Model().shortcuts.empty());
-    EXPECT_EQ(form.lstFiles.Count(), 17);
-    form.ClearList(ListId::Files);
-    EXPECT_EQ(form.lstFiles.Count(), 0);
-    EXPECT_EQ(form.List1.Count(), 0);
-    EXPECT_EQ(form.Model().files.Size(), 0u);
+    window_.Model().shortcuts = {"D,a,b,c,d,e,f,g,0,h"};
+    window_.ClearList(ListId::Shortcuts);
+    EXPECT_TRUE(window_.Model().shortcuts.empty());
+    EXPECT_EQ(window_.lstFiles.Count(), 17);
+    window_.ClearList(ListId::Files);
+    EXPECT_EQ(window_.lstFiles.Count(), 0);
+    EXPECT_EQ(window_.List1.Count(), 0);
+    EXPECT_EQ(window_.Model().files.Size(), 0u);
 }
 
 TEST_F(FrmMainTest, OpenReadsTheScriptIntoModelControlsAndText) {
     WriteScript("Scripts/Учёт.scp", kSampleScript);
-    FrmMain form(host_, platform_);
-    Open(form);
+    Open();
     host_.ExpectOpenFile("C:\\Scripts\\Учёт.scp");
-    host_.Select(form, "SSTab1", 7);
+    host_.Select(window_, "SSTab1", 7);
     ChangeCounter counter;
-    form.SetObserver(&counter);
-    host_.Click(form, "cmdLoadScript");
+    window_.SetObserver(&counter);
+    host_.Click(window_, "cmdLoadScript");
     // Each list refills in one change; the default folder and its lock wait for the one regeneration.
     EXPECT_EQ(counter.changes["lstFiles"], 1);
     EXPECT_EQ(counter.changes["List1"], 1);
     EXPECT_EQ(counter.changes["txtScript"], 1);
-    EXPECT_TRUE(form.Timer1.Enabled());
+    EXPECT_TRUE(window_.Timer1.Enabled());
 
     ASSERT_EQ(host_.fileDialogs.size(), 1u);
     EXPECT_EQ(host_.fileDialogs[0].title, "Открытие скрипта");
     EXPECT_EQ(host_.fileDialogs[0].filter, "Файлы скриптов установки (*.scp;*.isp)|*.scp;*.isp");
-    EXPECT_EQ(form.Caption(), "C:\\Scripts\\Учёт.scp");
+    EXPECT_EQ(window_.Caption(), "C:\\Scripts\\Учёт.scp");
 
-    const Script& model = form.Model();
+    const Script& model = window_.Model();
     EXPECT_EQ(model.programName, "Учёт 2.0");
     EXPECT_FALSE(model.useUninstaller);
     EXPECT_FALSE(model.archivePayload);
@@ -319,116 +265,111 @@ TEST_F(FrmMainTest, OpenReadsTheScriptIntoModelControlsAndText) {
     EXPECT_EQ(model.customDialogs.display, std::vector<std::string>({"d.pkd"}));
     EXPECT_EQ(model.shortcuts.size(), 1u);
     // The fields went through their controls.
-    EXPECT_EQ(form.txtProgName.Text(), "Учёт 2.0");
-    EXPECT_EQ(form.cboFonts.Text(), "Verdana");
-    EXPECT_EQ(form.chkDontUseUninstall.Value(), 1);
-    EXPECT_EQ(form.chkAutoReg.Value(), 0);
-    EXPECT_EQ(form.chkArchiveEm.Value(), 0);
-    EXPECT_EQ(form.chkNoMt.Value(), 1);
-    EXPECT_EQ(form.txtFolder.Text(), "$programfiles\\Учёт");
-    EXPECT_EQ(form.chkNoFChange.Value(), 1);
-    EXPECT_EQ(ItemTexts(form.lstFiles), std::vector<std::string>({"readme.txt", "[Group]"}));
-    EXPECT_EQ(ItemTexts(form.List1), std::vector<std::string>({"C:\\src\\readme.txt", ""}));
+    EXPECT_EQ(window_.txtProgName.Text(), "Учёт 2.0");
+    EXPECT_EQ(window_.cboFonts.Text(), "Verdana");
+    EXPECT_EQ(window_.chkDontUseUninstall.Value(), 1);
+    EXPECT_EQ(window_.chkAutoReg.Value(), 0);
+    EXPECT_EQ(window_.chkArchiveEm.Value(), 0);
+    EXPECT_EQ(window_.chkNoMt.Value(), 1);
+    EXPECT_EQ(window_.txtFolder.Text(), "$programfiles\\Учёт");
+    EXPECT_EQ(window_.chkNoFChange.Value(), 1);
+    EXPECT_EQ(ItemTexts(window_.lstFiles), std::vector<std::string>({"readme.txt", "[Group]"}));
+    EXPECT_EQ(ItemTexts(window_.List1), std::vector<std::string>({"C:\\src\\readme.txt", ""}));
 
     // The text is the lines read, up to "EndScript", until the armed timer regenerates it.
     std::string read = kSampleScript.substr(0, kSampleScript.find("not read"));
     std::string crlf;
     for (char c : read)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(form.txtScript.Text(), crlf);
+    EXPECT_EQ(window_.txtScript.Text(), crlf);
     host_.AdvanceTime(1);
-    EXPECT_EQ(form.txtScript.Text(), format::WriteScriptText(model));
+    EXPECT_EQ(window_.txtScript.Text(), format::WriteScriptText(model));
     EXPECT_EQ(counter.changes["txtScript"], 2);
-    form.SetObserver(nullptr);
+    window_.SetObserver(nullptr);
 }
 
 TEST_F(FrmMainTest, ScriptReadBeforeTheWindowLoadsKeepsItsFont) {
     // The frame reads a script named on the command line into a window that is not loaded yet.
     WriteScript("cmdline.scp", kSampleScript);
-    FrmMain form(host_, platform_);
-    ASSERT_TRUE(form.LoadIt("C:\\cmdline.scp").ok());
-    Open(form);
-    EXPECT_EQ(form.cboFonts.Text(), "Verdana");
-    EXPECT_EQ(form.Model().defaultFont, "Verdana");
-    EXPECT_NE(form.txtScript.Text().find("Set Option DefaultFont=\r\nVerdana\r\n"), std::string::npos);
-    EXPECT_EQ(ItemTexts(form.cboFonts),
+    ASSERT_TRUE(window_.LoadIt("C:\\cmdline.scp").ok());
+    Open();
+    EXPECT_EQ(window_.cboFonts.Text(), "Verdana");
+    EXPECT_EQ(window_.Model().defaultFont, "Verdana");
+    EXPECT_NE(window_.txtScript.Text().find("Set Option DefaultFont=\r\nVerdana\r\n"), std::string::npos);
+    EXPECT_EQ(ItemTexts(window_.cboFonts),
               std::vector<std::string>({"Arial", "Tahoma", "Times New Roman", "Verdana"}));
 }
 
 TEST_F(FrmMainTest, OpenFromTheMenuAndCancelledOpen) {
     WriteScript("a.scp", "h\r\n\r\nSet Option MainWindowTitle=\r\nИз меню\r\n");
-    FrmMain form(host_, platform_);
-    Open(form);
+    Open();
     host_.ExpectOpenFile(std::nullopt);
-    host_.Click(form, "mnuFileOpen");
-    EXPECT_EQ(form.Caption(), "Скрипт");
-    EXPECT_EQ(form.Model(), Script());
-    EXPECT_EQ(form.mnuFileOpen.Shortcut(), "Ctrl+O");
-    EXPECT_EQ(form.mnuFileOpen.Text(), "&Открыть...");
+    host_.Click(window_, "mnuFileOpen");
+    EXPECT_EQ(window_.Caption(), "Скрипт");
+    EXPECT_EQ(window_.Model(), Script());
+    EXPECT_EQ(window_.mnuFileOpen.Shortcut(), "Ctrl+O");
+    EXPECT_EQ(window_.mnuFileOpen.Text(), "&Открыть...");
 
     host_.ExpectOpenFile("C:\\a.scp");
-    host_.Click(form, "mnuFileOpen");
-    EXPECT_EQ(form.Model().programName, "Из меню");
-    EXPECT_EQ(form.Caption(), "C:\\a.scp");
+    host_.Click(window_, "mnuFileOpen");
+    EXPECT_EQ(window_.Model().programName, "Из меню");
+    EXPECT_EQ(window_.Caption(), "C:\\a.scp");
 }
 
 TEST_F(FrmMainTest, FailedOpenWarnsAndLeavesModelAndTextUntouched) {
-    FrmMain form(host_, platform_);
-    Open(form);
-    form.AddToListItem("keep.exe");
-    form.AddToListItem2("C:\\keep.exe");
-    host_.Select(form, "SSTab1", 7);
-    host_.SetText(form, "txtScript", "hand edit");
-    const Script before = form.Model();
+    Open();
+    window_.AddToListItem("keep.exe");
+    window_.AddToListItem2("C:\\keep.exe");
+    host_.Select(window_, "SSTab1", 7);
+    host_.SetText(window_, "txtScript", "hand edit");
+    const Script before = window_.Model();
 
     host_.ExpectOpenFile("C:\\Scripts\\missing.scp");
     host_.ExpectMessageBox(ui::Answer::Ok);
-    host_.Select(form, "SSTab1", 7);
-    host_.Click(form, "cmdLoadScript");
+    host_.Select(window_, "SSTab1", 7);
+    host_.Click(window_, "cmdLoadScript");
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     const ui::headless::MessageBoxRecord& box = host_.MessageBoxes()[0];
     EXPECT_EQ(box.text, "2" + kOpenFailureTail); // the system's "file not found"
     EXPECT_EQ(box.style, ui::mb::kExclamation);
     EXPECT_EQ(box.title, "Pakrona 4.0");
-    EXPECT_EQ(form.Caption(), "C:\\Scripts\\missing.scp"); // the caption changes all the same
-    EXPECT_EQ(form.Model(), before);
-    EXPECT_EQ(form.txtScript.Text(), "hand edit");
-    EXPECT_EQ(form.lstFiles.Count(), 1);
+    EXPECT_EQ(window_.Caption(), "C:\\Scripts\\missing.scp"); // the caption changes all the same
+    EXPECT_EQ(window_.Model(), before);
+    EXPECT_EQ(window_.txtScript.Text(), "hand edit");
+    EXPECT_EQ(window_.lstFiles.Count(), 1);
     host_.AdvanceTime(10);
-    EXPECT_EQ(form.txtScript.Text(), "hand edit");
+    EXPECT_EQ(window_.txtScript.Text(), "hand edit");
 
-    const common::Status status = form.LoadIt("C:\\Scripts\\missing.scp");
+    const common::Status status = window_.LoadIt("C:\\Scripts\\missing.scp");
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(status.osError(), 2);
 }
 
 TEST_F(FrmMainTest, FileWithoutASectionKeepsThatFieldOfTheWindow) {
     WriteScript("s.scp", "h\r\n\r\nSet Option MainWindowTitle=\r\nT\r\nEndScript\r\n");
-    FrmMain form(host_, platform_);
-    Open(form);
-    host_.Select(form, "SSTab1", 6);
-    host_.SetText(form, "txtFolder", "D:\\Keep");
-    host_.Click(form, "chkNoMt");
-    form.AddToListItem("gone.exe");
-    form.AddToListItem2("C:\\gone.exe");
-    ASSERT_TRUE(form.LoadIt("C:\\s.scp").ok());
-    EXPECT_EQ(form.txtFolder.Text(), "D:\\Keep");
-    EXPECT_EQ(form.Model().defaultFolder, "D:\\Keep");
-    EXPECT_TRUE(form.Model().noMaintenanceWindow);
-    EXPECT_EQ(form.Model().files.Size(), 0u); // the lists are emptied all the same
-    EXPECT_EQ(form.lstFiles.Count(), 0);
+    Open();
+    host_.Select(window_, "SSTab1", 6);
+    host_.SetText(window_, "txtFolder", "D:\\Keep");
+    host_.Click(window_, "chkNoMt");
+    window_.AddToListItem("gone.exe");
+    window_.AddToListItem2("C:\\gone.exe");
+    ASSERT_TRUE(window_.LoadIt("C:\\s.scp").ok());
+    EXPECT_EQ(window_.txtFolder.Text(), "D:\\Keep");
+    EXPECT_EQ(window_.Model().defaultFolder, "D:\\Keep");
+    EXPECT_TRUE(window_.Model().noMaintenanceWindow);
+    EXPECT_EQ(window_.Model().files.Size(), 0u); // the lists are emptied all the same
+    EXPECT_EQ(window_.lstFiles.Count(), 0);
 }
 
 TEST_F(FrmMainTest, SaveWritesTheTextAsItStandsAndSetsTheCaption) {
     sandbox_.WriteHostFile("Out/old.scp", "an older file that is replaced without a question");
-    FrmMain form(host_, platform_);
-    Open(form);
-    host_.Select(form, "SSTab1", 7);
-    host_.SetText(form, "txtScript", form.txtScript.Text() + "\r\nПравка");
-    const std::string text = form.txtScript.Text();
+    Open();
+    host_.Select(window_, "SSTab1", 7);
+    host_.SetText(window_, "txtScript", window_.txtScript.Text() + "\r\nПравка");
+    const std::string text = window_.txtScript.Text();
     host_.ExpectSaveFile("C:\\Out\\old.scp");
-    host_.Select(form, "SSTab1", 7);
-    host_.Click(form, "cmdSaveScript");
+    host_.Select(window_, "SSTab1", 7);
+    host_.Click(window_, "cmdSaveScript");
 
     ASSERT_EQ(host_.fileDialogs.size(), 1u);
     const ui::FileDialogOptions& options = host_.fileDialogs[0];
@@ -437,22 +378,21 @@ TEST_F(FrmMainTest, SaveWritesTheTextAsItStandsAndSetsTheCaption) {
     EXPECT_EQ(options.defaultExtension, "scp"); // a name without extension gets ".scp" from the dialog
     EXPECT_FALSE(options.overwritePrompt);
     EXPECT_EQ(sandbox_.ReadHostFile("Out/old.scp"), common::cp1251::FromUtf8(text + "\r\n"));
-    EXPECT_EQ(form.Caption(), "C:\\Out\\old.scp");
+    EXPECT_EQ(window_.Caption(), "C:\\Out\\old.scp");
     EXPECT_TRUE(host_.MessageBoxes().empty());
 
     host_.ExpectSaveFile("C:\\Out\\menu.scp");
-    host_.Click(form, "mnuFileSave");
+    host_.Click(window_, "mnuFileSave");
     EXPECT_TRUE(sandbox_.HostExists("Out/menu.scp"));
-    EXPECT_EQ(form.mnuFileSave.Shortcut(), "Ctrl+S");
+    EXPECT_EQ(window_.mnuFileSave.Shortcut(), "Ctrl+S");
 }
 
 TEST_F(FrmMainTest, CancelledSaveWritesNothing) {
-    FrmMain form(host_, platform_);
-    Open(form);
+    Open();
     host_.ExpectSaveFile(std::nullopt);
-    host_.Select(form, "SSTab1", 7);
-    host_.Click(form, "cmdSaveScript");
-    EXPECT_EQ(form.Caption(), "Скрипт");
+    host_.Select(window_, "SSTab1", 7);
+    host_.Click(window_, "cmdSaveScript");
+    EXPECT_EQ(window_.Caption(), "Скрипт");
     EXPECT_TRUE(host_.MessageBoxes().empty());
 }
 
@@ -492,22 +432,21 @@ TEST_F(FrmMainTest, FailedSaveShowsTheErrorAndStillSetsTheCaption) {
 }
 
 TEST_F(FrmMainTest, TemporaryFileCarriesHandEditsIntoTheModel) {
-    FrmMain form(host_, platform_);
-    Open(form);
-    std::string text = form.txtScript.Text();
+    Open();
+    std::string text = window_.txtScript.Text();
     text.replace(text.find("Приложение v. 1.0"), std::string("Приложение v. 1.0").size(), "Правка рукой");
     text.replace(text.find("Set Option AllFiles=\r\n"), std::string("Set Option AllFiles=\r\n").size(),
                  "Set Option AllFiles=\r\nnew.exe\r\nC:\\new.exe\r\n");
-    host_.Select(form, "SSTab1", 7);
-    host_.SetText(form, "txtScript", text);
-    ASSERT_TRUE(form.WriteTempScript().ok());
+    host_.Select(window_, "SSTab1", 7);
+    host_.SetText(window_, "txtScript", text);
+    ASSERT_TRUE(window_.WriteTempScript().ok());
     EXPECT_EQ(sandbox_.ReadHostFile("Temp/PKScriptTemp.scp"), common::cp1251::FromUtf8(text + "\r\n"));
-    ASSERT_TRUE(form.ReadTempScript().ok());
-    EXPECT_EQ(form.Model().programName, "Правка рукой");
-    EXPECT_EQ(form.txtProgName.Text(), "Правка рукой");
-    EXPECT_EQ(ItemTexts(form.lstFiles), std::vector<std::string>({"new.exe"}));
+    ASSERT_TRUE(window_.ReadTempScript().ok());
+    EXPECT_EQ(window_.Model().programName, "Правка рукой");
+    EXPECT_EQ(window_.txtProgName.Text(), "Правка рукой");
+    EXPECT_EQ(ItemTexts(window_.lstFiles), std::vector<std::string>({"new.exe"}));
     host_.AdvanceTime(1);
-    EXPECT_EQ(form.txtScript.Text(), format::WriteScriptText(form.Model()));
+    EXPECT_EQ(window_.txtScript.Text(), format::WriteScriptText(window_.Model()));
 }
 
 TEST_F(FrmMainTest, TwoWindowsHoldIndependentScripts) {

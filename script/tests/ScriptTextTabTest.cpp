@@ -4,17 +4,10 @@
 
 #include "common/Cp1251.h"
 #include "platform/AppSettings.h"
-#include "platform/host/HostClock.h"
-#include "platform/host/HostEnvironment.h"
-#include "platform/host/HostProcesses.h"
-#include "platform/host/HostShell.h"
-#include "platform/host/Registry_host.h"
-#include "platform/tests/HostSandbox.h"
 #include "script/editor/FrmMain.h"
 #include "script/editor/TextSearch.h"
 #include "script/format/ScriptWriter.h"
-#include "ui/headless/GTestFailures.h"
-#include "ui/headless/HeadlessHost.h"
+#include "script/tests/DocumentWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +18,13 @@ namespace {
 
 constexpr int kScriptTab = 7;
 
-class ScriptTextTabTest : public ::testing::Test {
+class ScriptTextTabTest : public DocumentWindowFixture {
   protected:
-    ScriptTextTabTest()
-        : env_({{"TEMP", "C:\\Temp"}, {"PROGRAMFILES", "C:\\Program Files"}}),
-          processes_(sandbox_.fs(), registry_),
-          shell_(sandbox_.fs(), env_), platform_{sandbox_.fs(), env_, processes_, registry_, shell_, clock_} {
-        ui::headless::ReportFailuresToGTest(host_);
-        host_.SetTitle("Pakrona 4.0");
-        sandbox_.WriteHostFile("Temp/.keep", "");
-    }
-    void TearDown() override { host_.VerifyDone(); }
+    ScriptTextTabTest() { sandbox_.WriteHostFile("Temp/.keep", ""); }
 
-    /// A shown window on its tab " Скрипт" whose text is `text`, as if typed.
-    void Open(FrmMain& form, std::string_view text = {}) {
-        form.Show();
-        host_.AdvanceTime(1);
+    /// `form` shown on its tab " Скрипт" with the text `text`, as if typed.
+    void OpenOnScriptTab(FrmMain& form, std::string_view text = {}) {
+        Open(form);
         host_.Select(form, "SSTab1", kScriptTab);
         if (!text.empty())
             host_.SetText(form, "txtScript", text);
@@ -52,15 +36,6 @@ class ScriptTextTabTest : public ::testing::Test {
             text.replace(at, what.size(), by);
         return text;
     }
-
-    platform::host::HostSandbox sandbox_;
-    platform::host::HostEnvironment env_;
-    platform::host::HostRegistry registry_;
-    platform::host::HostProcesses processes_;
-    platform::host::HostShell shell_;
-    platform::host::HostClock clock_;
-    platform::Platform platform_;
-    ui::headless::HeadlessHost host_;
 };
 
 TEST_F(ScriptTextTabTest, SearchCountsAsTheTextBoxAndFoldsCaseByTheLocale) {
@@ -92,20 +67,18 @@ TEST_F(ScriptTextTabTest, SearchCountsAsTheTextBoxAndFoldsCaseByTheLocale) {
 }
 
 TEST_F(ScriptTextTabTest, SelectionCoversTheCharactersFound) {
-    FrmMain form(host_, platform_);
-    Open(form, "Привет,\r\nмир 𝄞 мир");
-    EXPECT_EQ(search::FindAndSelect(form.txtScript, "МИР", 1, false, env_), 10);
-    EXPECT_EQ(form.txtScript.SelectedText(), "мир");
-    EXPECT_EQ(search::FindAndSelect(form.txtScript, "мир", 11, true, env_), 17);
-    EXPECT_EQ(form.txtScript.SelectedText(), "мир");
-    EXPECT_EQ(search::FindAndSelect(form.txtScript, "нет", 1, false, env_), 0);
-    EXPECT_EQ(form.txtScript.SelectedText(), "мир"); // not found: the selection stays
+    OpenOnScriptTab(window_, "Привет,\r\nмир 𝄞 мир");
+    EXPECT_EQ(search::FindAndSelect(window_.txtScript, "МИР", 1, false, env_), 10);
+    EXPECT_EQ(window_.txtScript.SelectedText(), "мир");
+    EXPECT_EQ(search::FindAndSelect(window_.txtScript, "мир", 11, true, env_), 17);
+    EXPECT_EQ(window_.txtScript.SelectedText(), "мир");
+    EXPECT_EQ(search::FindAndSelect(window_.txtScript, "нет", 1, false, env_), 0);
+    EXPECT_EQ(window_.txtScript.SelectedText(), "мир"); // not found: the selection stays
 }
 
 TEST_F(ScriptTextTabTest, FindNextGoesOnAfterTheLastPlaceAndWrapsAfterOneWarning) {
-    FrmMain form(host_, platform_);
-    Open(form, "x Группа y группа z");
-    ScriptTextTab& tab = form.scriptText;
+    OpenOnScriptTab(window_, "x Группа y группа z");
+    ScriptTextTab& tab = window_.scriptText;
     tab.seWord = "группа";
     const struct {
         int position;
@@ -114,11 +87,11 @@ TEST_F(ScriptTextTabTest, FindNextGoesOnAfterTheLastPlaceAndWrapsAfterOneWarning
     for (const auto& step : steps) {
         if (step.position == 0)
             host_.ExpectMessageBox(ui::Answer::Ok, "Текст не найден");
-        host_.Click(form, "cmdFindNext");
+        host_.Click(window_, "cmdFindNext");
         EXPECT_EQ(tab.sPosition, step.position);
         if (step.before != nullptr) {
-            EXPECT_EQ(form.txtScript.SelStart(), static_cast<int>(std::string(step.before).size()));
-            EXPECT_EQ(form.txtScript.SelectedText(), step.position == 3 ? "Группа" : "группа");
+            EXPECT_EQ(window_.txtScript.SelStart(), static_cast<int>(std::string(step.before).size()));
+            EXPECT_EQ(window_.txtScript.SelectedText(), step.position == 3 ? "Группа" : "группа");
         }
     }
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
@@ -128,18 +101,17 @@ TEST_F(ScriptTextTabTest, FindNextGoesOnAfterTheLastPlaceAndWrapsAfterOneWarning
     // With the find dialog's "С учетом регистра" checked only the small letters match.
     tab.matchCase = [] { return true; };
     tab.sPosition = 0;
-    host_.Click(form, "cmdFindNext");
+    host_.Click(window_, "cmdFindNext");
     EXPECT_EQ(tab.sPosition, 12);
 }
 
 TEST_F(ScriptTextTabTest, FindNextWithNothingSearchedOpensTheFindDialog) {
-    FrmMain form(host_, platform_);
-    Open(form);
+    OpenOnScriptTab(window_);
     int shown = 0;
-    form.scriptText.onShowFind = [&] { ++shown; };
-    host_.Click(form, "cmdFindNext");
+    window_.scriptText.onShowFind = [&] { ++shown; };
+    host_.Click(window_, "cmdFindNext");
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(form.scriptText.sPosition, 0);
+    EXPECT_EQ(window_.scriptText.sPosition, 0);
 }
 
 TEST_F(ScriptTextTabTest, ScriptFontComesFromTheSettings) {
@@ -211,7 +183,7 @@ TEST_F(ScriptTextTabTest, UpdateTakesHandEditsIntoTheModelAndRewritesTheText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FrmMain form(host_, platform_);
-        Open(form);
+        OpenOnScriptTab(form);
         form.AddToListItem("a.exe");
         form.AddToListItem2("C:\\src\\a.exe");
         form.Regenerate();
@@ -232,28 +204,26 @@ TEST_F(ScriptTextTabTest, UpdateTakesHandEditsIntoTheModelAndRewritesTheText) {
 }
 
 TEST_F(ScriptTextTabTest, UpdateWithATemporaryFileThatCannotBeWrittenChangesNothing) {
-    FrmMain form(host_, platform_);
-    Open(form);
-    const Script before = form.Model();
+    OpenOnScriptTab(window_);
+    const Script before = window_.Model();
     // Another window's script lies in the temporary file of the folder that goes away.
     sandbox_.WriteHostFile("Gone/PKScriptTemp.scp",
                            common::cp1251::FromUtf8("Set Option MainWindowTitle=\r\nЧужой\r\nEndScript\r\n"));
     env_.Set("TEMP", "C:\\Gone\\Deeper");
-    const std::string edited = Replaced(form.txtScript.Text(), "Приложение v. 1.0", "Правка");
-    host_.SetText(form, "txtScript", edited);
+    const std::string edited = Replaced(window_.txtScript.Text(), "Приложение v. 1.0", "Правка");
+    host_.SetText(window_, "txtScript", edited);
     host_.ExpectMessageBox(ui::Answer::Ok, "Путь не найден");
-    host_.Click(form, "cmdUpdate");
+    host_.Click(window_, "cmdUpdate");
     EXPECT_EQ(host_.MessageBoxes().back().title, "Ошибка записи");
-    EXPECT_EQ(form.Model(), before);
-    EXPECT_EQ(form.txtScript.Text(), edited);
+    EXPECT_EQ(window_.Model(), before);
+    EXPECT_EQ(window_.txtScript.Text(), edited);
 }
 
 TEST_F(ScriptTextTabTest, NotepadOpensTheTemporaryFileAndNothingComesBackFromIt) {
-    FrmMain form(host_, platform_);
-    Open(form);
-    const std::string edited = Replaced(form.txtScript.Text(), "Приложение v. 1.0", "Из окна");
-    host_.SetText(form, "txtScript", edited);
-    host_.Click(form, "cmdEditText");
+    OpenOnScriptTab(window_);
+    const std::string edited = Replaced(window_.txtScript.Text(), "Приложение v. 1.0", "Из окна");
+    host_.SetText(window_, "txtScript", edited);
+    host_.Click(window_, "cmdEditText");
     ASSERT_EQ(processes_.started.size(), 1u);
     EXPECT_EQ(processes_.started[0].program, "C:\\WINDOWS\\system32\\notepad.exe");
     EXPECT_EQ(processes_.started[0].arguments, "\"C:\\Temp\\PKScriptTemp.scp\"");
@@ -263,8 +233,8 @@ TEST_F(ScriptTextTabTest, NotepadOpensTheTemporaryFileAndNothingComesBackFromIt)
     // What Notepad saves is overwritten by the script text before it is read.
     sandbox_.WriteHostFile("Temp/PKScriptTemp.scp",
                            common::cp1251::FromUtf8(Replaced(edited, "Из окна", "Из Блокнота")));
-    host_.Click(form, "cmdUpdate");
-    EXPECT_EQ(form.Model().programName, "Из окна");
+    host_.Click(window_, "cmdUpdate");
+    EXPECT_EQ(window_.Model().programName, "Из окна");
 }
 
 } // namespace
