@@ -2,6 +2,7 @@
 // model state into its window.
 #include "ui/win32/FormWindow.h"
 
+#include "ui/LinePieces.h"
 #include "ui/win32/Gdi.h"
 #include "ui/win32/PictureFile.h"
 #include "ui/win32/Wide.h"
@@ -49,12 +50,19 @@ bool IsShownInModel(const Control& control) {
     return true;
 }
 
-// Wine's multi-line edit control measures every line of a text it is given, some 100 microseconds a
-// line: a script of 200,000 lines takes it half a minute. Such a box behind a hidden tab gets its text
-// when it comes into view, once, however often the text changed meanwhile.
+// Wine's multi-line edit control measures every line of a text it is given, 30 to 200 microseconds a line
+// as the machine is loaded: a script of 200,000 lines takes it seconds to a minute. A long text goes in
+// this many lines at a time, each piece at a tick of a timer, so that the window answers meanwhile.
+constexpr int kFillLines = 2000;
+
+bool IsMultiLineBox(const Control& control) {
+    return control.Kind() == ControlKind::TextBox && static_cast<const TextBox&>(control).multiLine;
+}
+
+// A multi-line box behind a hidden tab gets its text when it comes into view, once, however often the
+// text changed meanwhile.
 bool DefersText(const Control& control) {
-    return control.Kind() == ControlKind::TextBox && static_cast<const TextBox&>(control).multiLine &&
-           !IsShownInModel(control);
+    return IsMultiLineBox(control) && !IsShownInModel(control);
 }
 
 // Offsets in UTF-16 units of a byte offset into UTF-8 text.
@@ -207,6 +215,10 @@ void FormWindow::CreateControl(Control& control) {
     SetPropW(window.hwnd, kKindProp,
              reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(1 + static_cast<int>(control.Kind()))));
 
+    if (IsMultiLineBox(control)) {
+        // The default limit of 30,000 characters refuses every key typed into a longer text.
+        SendMessageW(window.hwnd, EM_SETLIMITTEXT, 0, 0);
+    }
     if (IsListViewWindow(control)) {
         DWORD extended = LVS_EX_FULLROWSELECT | (HasListViewChecks(control) ? LVS_EX_CHECKBOXES : 0);
         SendMessageW(window.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
@@ -309,6 +321,7 @@ void FormWindow::WriteText(ControlWindow& window) {
     }
     window.textPending = DefersText(*window.control);
     if (window.textPending) {
+        window.fillText = std::wstring(); // a text still being written is out of date
         return;
     }
     Syncing syncing(syncing_);
@@ -319,8 +332,14 @@ void FormWindow::WriteText(ControlWindow& window) {
     case ControlKind::OptionButton:
     case ControlKind::Frame:
     case ControlKind::Label:
-    case ControlKind::TextBox:
         SetWindowTextW(window.hwnd, Wide(control.Text()).c_str());
+        break;
+    case ControlKind::TextBox:
+        if (IsMultiLineBox(control)) {
+            StartFill(window);
+        } else {
+            SetWindowTextW(window.hwnd, Wide(control.Text()).c_str());
+        }
         break;
     case ControlKind::ComboBox:
         if (static_cast<ComboBox&>(control).style == ComboBox::Style::DropDownList) {
@@ -344,6 +363,73 @@ void FormWindow::WriteText(ControlWindow& window) {
     if (control.Kind() == ControlKind::Label && static_cast<Label&>(control).transparent) {
         RECT r = PixelRect(control);
         RedrawWindow(hwnd_, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+void FormWindow::StartFill(ControlWindow& window) {
+    window.fillText = Wide(window.control->Text());
+    window.filled = LinePieceEnd(std::wstring_view(window.fillText), 0, kFillLines);
+    window.selectionPending = false;
+    SetWindowTextW(window.hwnd, window.fillText.substr(0, window.filled).c_str());
+    if (window.filled == window.fillText.size()) {
+        EndFill(window);
+        return;
+    }
+    SendMessageW(window.hwnd, EM_SETREADONLY, TRUE, 0);
+    SetTimer(hwnd_, kFillTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void FormWindow::FillPieces() {
+    bool more = false;
+    for (ControlWindow& w : controls_) {
+        if (w.hwnd != nullptr && !w.fillText.empty()) {
+            AppendPiece(w);
+            more = more || !w.fillText.empty();
+        }
+    }
+    if (!more) {
+        KillTimer(hwnd_, kFillTimer);
+    }
+}
+
+// Adds the next piece at the end, leaving the selection and the lines in view where the user has them.
+void FormWindow::AppendPiece(ControlWindow& window) {
+    Syncing syncing(syncing_);
+    HWND h = window.hwnd;
+    const size_t end = LinePieceEnd(std::wstring_view(window.fillText), window.filled, kFillLines);
+    const std::wstring piece = window.fillText.substr(window.filled, end - window.filled);
+    DWORD selStart = 0;
+    DWORD selEnd = 0;
+    SendMessageW(h, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+    const LRESULT topLine = SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0);
+    // Turning drawing back on would show a box that is hidden meanwhile.
+    const bool shown = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown) {
+        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+    }
+    // The box holds what was written so far; asking it for its length would count the whole text each time.
+    SendMessageW(h, EM_SETSEL, window.filled, window.filled);
+    SendMessageW(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+    SendMessageW(h, EM_SETSEL, selStart, selEnd);
+    SendMessageW(h, EM_LINESCROLL, 0, topLine - SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0));
+    if (shown) {
+        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+    window.filled = end;
+    if (window.filled == window.fillText.size()) {
+        EndFill(window);
+    }
+}
+
+void FormWindow::EndFill(ControlWindow& window) {
+    window.fillText = std::wstring();
+    window.filled = 0;
+    SendMessageW(window.hwnd, EM_SETREADONLY, static_cast<TextBox&>(*window.control).readOnly ? TRUE : FALSE,
+                 0);
+    if (window.selectionPending) {
+        window.selectionPending = false;
+        WriteSelection(window);
     }
 }
 
@@ -604,6 +690,10 @@ void FormWindow::WriteSelection(ControlWindow& window) {
         auto& box = static_cast<TextBox&>(control);
         const int start = Utf16Offset(box.Text(), box.SelStart());
         const int end = Utf16Offset(box.Text(), box.SelStart() + box.SelLength());
+        if (!window.fillText.empty() && static_cast<size_t>(end) > window.filled) {
+            window.selectionPending = true; // shown when the fill gets there
+            break;
+        }
         SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
         SendMessageW(h, EM_SCROLLCARET, 0, 0);
         break;

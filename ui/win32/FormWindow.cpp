@@ -134,6 +134,7 @@ void FormWindow::Destroy(bool formGone) {
         KillTimer(hwnd_, id);
     }
     timers_.clear();
+    KillTimer(hwnd_, kFillTimer);
     for (ControlWindow& w : controls_) {
         if (w.hwnd != nullptr) {
             RemovePropW(w.hwnd, kNameProp);
@@ -586,6 +587,10 @@ void FormWindow::OnCommand(int id, int code, HWND from) {
         break;
     case ControlKind::TextBox:
         if (code == EN_CHANGE) {
+            if (!w->fillText.empty()) { // a text set from outside replaces the one being written
+                w->selectionPending = false;
+                EndFill(*w);
+            }
             const int length = GetWindowTextLengthW(from);
             std::wstring text(static_cast<size_t>(length) + 1, L'\0');
             text.resize(static_cast<size_t>(GetWindowTextW(from, text.data(), length + 1)));
@@ -771,6 +776,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_TIMER: {
+        if (wParam == kFillTimer) {
+            FillPieces();
+            return 0;
+        }
         auto it = timers_.find(wParam);
         if (it != timers_.end() && it->second->IsRunning()) {
             it->second->Tick();

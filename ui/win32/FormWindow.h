@@ -45,6 +45,8 @@ inline constexpr wchar_t kKindProp[] = L"PakronaKind";
 inline constexpr wchar_t kMenuBarProp[] = L"PakronaMenuBar";
 inline constexpr wchar_t kMenuCommandProp[] = L"PakronaMenu:";
 inline constexpr UINT_PTR kMenuGreyed = 0x10000;
+/// The timer that writes long texts into their boxes; the timers of Timer controls have the controls' ids.
+inline constexpr UINT_PTR kFillTimer = 1;
 
 class FormWindow : public Observer {
   public:
@@ -92,6 +94,9 @@ class FormWindow : public Observer {
         std::map<std::string, HTREEITEM> treeItems; // tree views: node key -> item
         std::vector<std::string> treeKeys;          // tree views: item lParam -> node key
         bool textPending = false;                   // a hidden multi-line box's text not written yet
+        std::wstring fillText;                      // a long multi-line text being written a piece at a time
+        size_t filled = 0;                          // how much of fillText the window holds
+        bool selectionPending = false;              // the selection lies beyond what the window holds
     };
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -119,6 +124,13 @@ class FormWindow : public Observer {
     /// that were in step with the list before; any other window refills.
     void WriteItem(ControlWindow& window, Change change);
     void WriteSelection(ControlWindow& window);
+    /// A multi-line box's text: the first lines at once, the rest a piece at each tick of the fill timer
+    /// while the box stays read-only, so that the window answers meanwhile.
+    void StartFill(ControlWindow& window);
+    void FillPieces();
+    void AppendPiece(ControlWindow& window);
+    /// The box takes input again; a selection asked for meanwhile is shown now.
+    void EndFill(ControlWindow& window);
     void WriteFont(ControlWindow& window);
     void WritePicture(ControlWindow& window);
     void WriteBounds(ControlWindow& window);

@@ -5,7 +5,9 @@
 # and what is saved there is not taken back; find selects Cyrillic text whatever its case unless
 # "С учетом регистра" is checked, find next goes on and wraps after one warning; replace changes one
 # file name. F5 then builds the package from that window and Setup.exe installs the renamed file. With
-# PAKRONA_SHOTS set to a folder, screenshots of the tab and the dialogs are saved there.
+# PAKRONA_SHOTS set to a folder, screenshots of the tab and the dialogs are saved there. A script of 1,500
+# files then shows its text whole, the second part coming in after the first; find selects a name in the
+# last part and a key typed into that text, far over 30,000 characters, goes in.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 BUILT="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
@@ -161,3 +163,38 @@ install_package "$PACKAGE"
 cmp -s "$SRC/program.bin" "$DEST/program.bin" || fail "program.bin was not installed as built"
 cmp -s "$SRC/readme.txt" "$DEST/Прочти меня.txt" || fail "readme.txt was not installed as Прочти меня.txt"
 echo "   installed: $(cd "$DEST" && ls | tr '\n' ' ')"
+
+echo "== a long script: its whole text, find in its last lines, a key typed into it"
+LONG_WIN='C:\Файлы программы\длинный скрипт.scp'
+{
+    printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$NAME" "Set Option AllFiles="
+    for i in $(seq 0 1499); do
+        printf 'файл_%d.dll\r\nC:\\Файлы программы\\bin\\файл_%d.dll\r\n' "$i" "$i"
+    done
+    printf 'EndScript\r\n'
+} | iconv -f UTF-8 -t CP1251 >"$SRC/длинный скрипт.scp"
+start_app "$TOOLS" "$TOOLS/Pakstudio.exe" 'C:\Файлы' 'программы\длинный' 'скрипт.scp'
+expect_rc 0 uid wait "$LONG_WIN" --timeout 30
+expect_text "$LONG_WIN" txtProgName "$NAME" 30
+expect_rc 0 uid select "$LONG_WIN" SSTab1 7
+# Found while the text may still be coming in: the selection shows once its lines are there.
+expect_rc 0 uid click "$LONG_WIN" cmdSearch
+expect_rc 0 uid wait "$FIND"
+expect_rc 0 uid set "$FIND" txtToFind "ФАЙЛ_1499.DLL"
+expect_rc 0 uid click "$FIND" cmdFind
+expect_rc 0 uid gone "$FIND"
+SCRIPT_WIN=$LONG_WIN selection_is "файл_1499.dll"
+uid get "$LONG_WIN" txtScript >"$TEST_DIR/long.txt"
+expect_eq EndScript "$(tail -n 1 "$TEST_DIR/long.txt")" "last line of the script text"
+expect_eq 1500 "$(grep -c '^файл_[0-9]*\.dll$' "$TEST_DIR/long.txt")" "file lines in the script text"
+echo "   $(wc -l <"$TEST_DIR/long.txt") lines, $(wc -m <"$TEST_DIR/long.txt") characters"
+expect_rc 0 uid key "$LONG_WIN" Enter txtScript
+deadline=$((SECONDS + 5))
+until ! uid get "$LONG_WIN" txtScript | grep -qxF "файл_1499.dll"; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the typed Enter did not replace the selected name"
+    sleep 0.2
+done
+expect_eq 1499 "$(uid get "$LONG_WIN" txtScript | grep -c '^файл_[0-9]*\.dll$')" "file lines after the typed Enter"
+echo "   Enter typed over the selected name"
+expect_rc 0 uid close "Pakrona 4.0"
+wait_app 20
