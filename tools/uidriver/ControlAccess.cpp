@@ -121,6 +121,11 @@ int FirstSelectedListBoxItem(HWND control) {
         LRESULT current = LB_ERR;
         return SendTo(control, LB_GETCURSEL, 0, 0, &current) ? static_cast<int>(current) : -1;
     }
+    // Each item asked about is a call into the other process: a list of 100,000 items takes half a minute.
+    LRESULT selectedCount = 0;
+    if (!SendTo(control, LB_GETSELCOUNT, 0, 0, &selectedCount) || selectedCount <= 0) {
+        return -1;
+    }
     int count = ItemCount(control, LB_GETCOUNT);
     for (int i = 0; i < count; ++i) {
         if (IsListBoxItemSelected(control, i)) {
@@ -380,13 +385,15 @@ Outcome SelectedText(HWND control, std::string& text) {
     if (ClassOf(control) != ControlClass::Edit) {
         return Outcome::Fail("no text selection in a control of class " + ClassNameUtf8(control));
     }
-    LRESULT range = 0;
-    if (!SendTo(control, EM_GETSEL, 0, 0, &range)) {
+    // The return value packs both ends in 16 bits each; the ends written through the pointers hold any
+    // offset. Edit messages are system messages: their pointers are carried across the processes.
+    DWORD range[2] = {0, 0};
+    if (!SendTo(control, EM_GETSEL, reinterpret_cast<WPARAM>(&range[0]),
+                reinterpret_cast<LPARAM>(&range[1]))) {
         return Outcome::Fail("the text box did not answer");
     }
-    // The return value packs both ends in 16 bits each: texts up to 65,535 characters.
-    const size_t start = LOWORD(range);
-    const size_t end = HIWORD(range);
+    const size_t start = range[0];
+    const size_t end = range[1];
     const std::wstring value = WindowText(control);
     text = ToUtf8(value.substr(std::min(start, value.size()), end > start ? end - start : 0));
     return Outcome::Ok();
