@@ -1,7 +1,8 @@
 #!/bin/bash
 # pakstudio_bench.sh [ENTRIES]: under Wine, times Pakstudio.exe opening a script whose file list has
 # ENTRIES entries (default 100,000) in a document window, named on the command line, then showing the
-# tab " Скрипт" with the script text, against a start without a script (the start page). The opening
+# tab " Скрипт" with the script text (its first lines, then all of it), against a start without a script
+# (the start page). The opening
 # runs from the start of the process to the window being there; the window's lists are then checked to
 # hold every entry. Then file_list_bench.exe adds one file in the middle of the same script's file list
 # in a real document window and times the two lists taking it and the one regeneration that follows.
@@ -59,17 +60,29 @@ uid close "Pakrona 4.0" >/dev/null
 wait_app 30
 time_start 'C:\bench-src\large.scp' txtProgName "Приложение v. 1.0" 'C:\bench-src\large.scp'
 opened=$took
-# The tab " Скрипт": its text box gets the script text when it comes into view.
+# The tab " Скрипт": its text box shows the first lines of the script text when it comes into view and
+# takes the rest a piece at a time. Meanwhile the window is asked for the program name and the script
+# text again and again, and the longest wait for both answers is kept.
 begin=$(date +%s.%N)
 uid select 'C:\bench-src\large.scp' SSTab1 7 >/dev/null || fail "no tab strip"
-until uid controls 'C:\bench-src\large.scp' 2>/dev/null | awk -F'\t' '$1 == "txtScript" && $5 == 1 { found = 1 } END { exit !found }'; do
+tab=""
+slowest=0
+while :; do
     kill -0 "$APP_LAST_PID" 2>/dev/null || fail "Pakstudio.exe ended"
-    sleep 0.1
+    asked=$(date +%s.%N)
+    uid get 'C:\bench-src\large.scp' txtProgName --timeout 600 >/dev/null
+    uid get 'C:\bench-src\large.scp' txtScript --timeout 600 >"$PAKRONA_WINE_STATE/text.txt"
+    now=$(date +%s.%N)
+    answered=$(echo "$now - $asked" | bc)
+    slowest=$(echo "if ($answered > $slowest) $answered else $slowest" | bc)
+    if [ -z "$tab" ] && [ "$(head -n 1 "$PAKRONA_WINE_STATE/text.txt")" = "Pakrona 4 Script File" ]; then
+        tab=$(echo "$now - $begin" | bc)
+    fi
+    [ "$(tail -n 1 "$PAKRONA_WINE_STATE/text.txt")" = EndScript ] && break
+    # Each question starts a program under Wine: asked seldom, they leave the processors to the window.
+    if [ -z "$tab" ]; then sleep 0.1; else sleep 1; fi
 done
-end=$(date +%s.%N)
-tab=$(echo "$end - $begin" | bc)
-first=$(uid get 'C:\bench-src\large.scp' txtScript --timeout 600 | head -n 1)
-[ "$first" = "Pakrona 4 Script File" ] || fail "the script text begins with '$first'"
+whole=$(echo "$now - $begin" | bc)
 shown=$(uid items 'C:\bench-src\large.scp' lstFiles --timeout 600 | wc -l)
 partners=$(uid items 'C:\bench-src\large.scp' List1 --timeout 600 | wc -l)
 if [ "$shown" -ne $((lines / 2)) ] || [ "$partners" -ne $((lines / 2)) ]; then
@@ -79,7 +92,8 @@ uid close "Pakrona 4.0" >/dev/null
 wait_app 30
 printf 'Pakstudio.exe started with a script of %d file entries (%d list lines): document window after %.2f s\n' \
     "$entries" "$shown" "$opened"
-printf 'then the tab " Скрипт" with the script text after %.2f s\n' "$tab"
+printf 'then the tab " Скрипт" with the script text after %.2f s, all of it after %.2f s (the two answers within %.2f s meanwhile)\n' \
+    "$tab" "$whole" "$slowest"
 printf 'Pakstudio.exe started without a script: start page after %.2f s\n' "$empty"
 wine "$PAKRONA_WIN_BUILD_DIR/script/file_list_bench.exe" 'C:\bench-src\large.scp' >"$PAKRONA_WINE_STATE/add.txt" 2>&1 ||
     fail "file_list_bench.exe: $(cat "$PAKRONA_WINE_STATE/add.txt")"
