@@ -1,5 +1,5 @@
-// ui/LinePieces.h: long texts cut into pieces of whole lines, for windows that take a long text a piece
-// at a time.
+// ui/LinePieces.h: long texts cut into pieces of whole lines, and the lines that changed between two
+// texts, for windows that take a long text a piece at a time or only the lines that changed.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,32 @@ std::size_t LinePieceEnd(std::basic_string_view<Char> text, std::size_t from, in
         end = lineFeed == std::basic_string_view<Char>::npos ? text.size() : lineFeed + 1;
     }
     return end;
+}
+
+/// The whole lines that differ between two texts: [start, beforeEnd) of `before` became [start, afterEnd)
+/// of `after`; what lies before `start` and after the two ends is the same in both.
+struct ChangedLines {
+    std::size_t start = 0;
+    std::size_t beforeEnd = 0;
+    std::size_t afterEnd = 0;
+};
+
+template <class Char>
+ChangedLines FindChangedLines(std::basic_string_view<Char> before, std::basic_string_view<Char> after) {
+    std::size_t start = 0;
+    const std::size_t shorter = before.size() < after.size() ? before.size() : after.size();
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    while (start > 0 && after[start - 1] != Char('\n'))
+        --start;
+    std::size_t same = 0; // characters the two ends have in common
+    while (same < shorter - start && before[before.size() - 1 - same] == after[after.size() - 1 - same])
+        ++same;
+    std::size_t afterEnd = after.size() - same;
+    while (afterEnd < after.size() && afterEnd > start && after[afterEnd - 1] != Char('\n'))
+        ++afterEnd;
+    same = after.size() - afterEnd;
+    return {start, before.size() - same, afterEnd};
 }
 
 } // namespace ui

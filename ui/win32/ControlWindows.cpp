@@ -321,7 +321,11 @@ void FormWindow::WriteText(ControlWindow& window) {
     }
     window.textPending = DefersText(*window.control);
     if (window.textPending) {
-        window.fillText = std::wstring(); // a text still being written is out of date
+        if (window.Filling()) { // the text being written is out of date
+            window.boxText.resize(window.filled);
+            window.selectionPending = false;
+            EndFill(window);
+        }
         return;
     }
     Syncing syncing(syncing_);
@@ -367,11 +371,24 @@ void FormWindow::WriteText(ControlWindow& window) {
 }
 
 void FormWindow::StartFill(ControlWindow& window) {
-    window.fillText = Wide(window.control->Text());
-    window.filled = LinePieceEnd(std::wstring_view(window.fillText), 0, kFillLines);
+    std::wstring text = Wide(window.control->Text());
     window.selectionPending = false;
-    SetWindowTextW(window.hwnd, window.fillText.substr(0, window.filled).c_str());
-    if (window.filled == window.fillText.size()) {
+    const std::wstring_view held(window.boxText.data(), window.filled);
+    const ChangedLines changed = FindChangedLines(held, std::wstring_view(text));
+    const std::wstring_view added =
+        std::wstring_view(text).substr(changed.start, changed.afterEnd - changed.start);
+    const bool isLong = LinePieceEnd(std::wstring_view(text), 0, kFillLines) < text.size();
+    if (isLong && LinePieceEnd(added, 0, kFillLines) == added.size()) {
+        ReplaceInBox(window, changed.start, changed.beforeEnd, added);
+        window.boxText = std::move(text);
+        window.filled = window.boxText.size();
+        EndFill(window);
+        return;
+    }
+    window.boxText = std::move(text);
+    window.filled = LinePieceEnd(std::wstring_view(window.boxText), 0, kFillLines);
+    SetWindowTextW(window.hwnd, window.boxText.substr(0, window.filled).c_str());
+    if (!window.Filling()) {
         EndFill(window);
         return;
     }
@@ -382,9 +399,9 @@ void FormWindow::StartFill(ControlWindow& window) {
 void FormWindow::FillPieces() {
     bool more = false;
     for (ControlWindow& w : controls_) {
-        if (w.hwnd != nullptr && !w.fillText.empty()) {
+        if (w.hwnd != nullptr && w.Filling()) {
             AppendPiece(w);
-            more = more || !w.fillText.empty();
+            more = more || w.Filling();
         }
     }
     if (!more) {
@@ -392,39 +409,43 @@ void FormWindow::FillPieces() {
     }
 }
 
-// Adds the next piece at the end, leaving the selection and the lines in view where the user has them.
 void FormWindow::AppendPiece(ControlWindow& window) {
+    const size_t end = LinePieceEnd(std::wstring_view(window.boxText), window.filled, kFillLines);
+    ReplaceInBox(window, window.filled, window.filled,
+                 std::wstring_view(window.boxText).substr(window.filled, end - window.filled));
+    window.filled = end;
+    if (!window.Filling()) {
+        EndFill(window);
+    }
+}
+
+void FormWindow::ReplaceInBox(ControlWindow& window, size_t from, size_t to, std::wstring_view text) {
     Syncing syncing(syncing_);
     HWND h = window.hwnd;
-    const size_t end = LinePieceEnd(std::wstring_view(window.fillText), window.filled, kFillLines);
-    const std::wstring piece = window.fillText.substr(window.filled, end - window.filled);
+    const std::wstring replacement(text);
     DWORD selStart = 0;
     DWORD selEnd = 0;
     SendMessageW(h, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+    const auto moved = [&](DWORD at) {
+        return at >= to ? static_cast<DWORD>(at - to + from + text.size()) : at;
+    };
     const LRESULT topLine = SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0);
     // Turning drawing back on would show a box that is hidden meanwhile.
     const bool shown = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
     if (shown) {
         SendMessageW(h, WM_SETREDRAW, FALSE, 0);
     }
-    // The box holds what was written so far; asking it for its length would count the whole text each time.
-    SendMessageW(h, EM_SETSEL, window.filled, window.filled);
-    SendMessageW(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
-    SendMessageW(h, EM_SETSEL, selStart, selEnd);
+    SendMessageW(h, EM_SETSEL, from, to);
+    SendMessageW(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(replacement.c_str()));
+    SendMessageW(h, EM_SETSEL, moved(selStart), moved(selEnd));
     SendMessageW(h, EM_LINESCROLL, 0, topLine - SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0));
     if (shown) {
         SendMessageW(h, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
-    window.filled = end;
-    if (window.filled == window.fillText.size()) {
-        EndFill(window);
-    }
 }
 
 void FormWindow::EndFill(ControlWindow& window) {
-    window.fillText = std::wstring();
-    window.filled = 0;
     SendMessageW(window.hwnd, EM_SETREADONLY, static_cast<TextBox&>(*window.control).readOnly ? TRUE : FALSE,
                  0);
     if (window.selectionPending) {
@@ -690,7 +711,7 @@ void FormWindow::WriteSelection(ControlWindow& window) {
         auto& box = static_cast<TextBox&>(control);
         const int start = Utf16Offset(box.Text(), box.SelStart());
         const int end = Utf16Offset(box.Text(), box.SelStart() + box.SelLength());
-        if (!window.fillText.empty() && static_cast<size_t>(end) > window.filled) {
+        if (window.Filling() && static_cast<size_t>(end) > window.filled) {
             window.selectionPending = true; // shown when the fill gets there
             break;
         }

@@ -587,13 +587,19 @@ void FormWindow::OnCommand(int id, int code, HWND from) {
         break;
     case ControlKind::TextBox:
         if (code == EN_CHANGE) {
-            if (!w->fillText.empty()) { // a text set from outside replaces the one being written
-                w->selectionPending = false;
-                EndFill(*w);
-            }
             const int length = GetWindowTextLengthW(from);
             std::wstring text(static_cast<size_t>(length) + 1, L'\0');
             text.resize(static_cast<size_t>(GetWindowTextW(from, text.data(), length + 1)));
+            if (static_cast<TextBox&>(control).multiLine) {
+                const bool wasFilling =
+                    w->Filling(); // a text set from outside replaces the one being written
+                w->boxText = text;
+                w->filled = text.size();
+                if (wasFilling) {
+                    w->selectionPending = false;
+                    EndFill(*w);
+                }
+            }
             control.SetTextFromUser(Utf8(text));
         }
         break;

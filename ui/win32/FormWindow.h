@@ -94,9 +94,11 @@ class FormWindow : public Observer {
         std::map<std::string, HTREEITEM> treeItems; // tree views: node key -> item
         std::vector<std::string> treeKeys;          // tree views: item lParam -> node key
         bool textPending = false;                   // a hidden multi-line box's text not written yet
-        std::wstring fillText;                      // a long multi-line text being written a piece at a time
-        size_t filled = 0;                          // how much of fillText the window holds
-        bool selectionPending = false;              // the selection lies beyond what the window holds
+        std::wstring boxText; // multi-line boxes: the text the box holds or is given a piece at a time
+        size_t filled = 0;    // how much of boxText the box holds
+        bool selectionPending = false; // the selection lies beyond what the box holds
+
+        bool Filling() const { return filled < boxText.size(); }
     };
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -124,11 +126,14 @@ class FormWindow : public Observer {
     /// that were in step with the list before; any other window refills.
     void WriteItem(ControlWindow& window, Change change);
     void WriteSelection(ControlWindow& window);
-    /// A multi-line box's text: the first lines at once, the rest a piece at each tick of the fill timer
-    /// while the box stays read-only, so that the window answers meanwhile.
+    /// A multi-line box's text: a long text of which few lines changed gets those lines alone; another
+    /// gets its first lines at once and the rest a piece at each tick of the fill timer while the box stays
+    /// read-only, so that the window answers meanwhile.
     void StartFill(ControlWindow& window);
     void FillPieces();
     void AppendPiece(ControlWindow& window);
+    /// Replaces [from, to) of the box's text, the selection and the lines in view left where they were.
+    void ReplaceInBox(ControlWindow& window, size_t from, size_t to, std::wstring_view text);
     /// The box takes input again; a selection asked for meanwhile is shown now.
     void EndFill(ControlWindow& window);
     void WriteFont(ControlWindow& window);

@@ -7,7 +7,8 @@
 # file name. F5 then builds the package from that window and Setup.exe installs the renamed file. With
 # PAKRONA_SHOTS set to a folder, screenshots of the tab and the dialogs are saved there. A script of 1,500
 # files then shows its text whole, the second part coming in after the first; find selects a name in the
-# last part and a key typed into that text, far over 30,000 characters, goes in.
+# last part, a key typed into that text, far over 30,000 characters, goes in, and a replacement changes
+# that one line of it.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 BUILT="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
@@ -164,7 +165,7 @@ cmp -s "$SRC/program.bin" "$DEST/program.bin" || fail "program.bin was not insta
 cmp -s "$SRC/readme.txt" "$DEST/Прочти меня.txt" || fail "readme.txt was not installed as Прочти меня.txt"
 echo "   installed: $(cd "$DEST" && ls | tr '\n' ' ')"
 
-echo "== a long script: its whole text, find in its last lines, a key typed into it"
+echo "== a long script: its whole text, find in its last lines, a key typed into it, a replacement"
 LONG_WIN='C:\Файлы программы\длинный скрипт.scp'
 {
     printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$NAME" "Set Option AllFiles="
@@ -196,5 +197,15 @@ until ! uid get "$LONG_WIN" txtScript | grep -qxF "файл_1499.dll"; do
 done
 expect_eq 1499 "$(uid get "$LONG_WIN" txtScript | grep -c '^файл_[0-9]*\.dll$')" "file lines after the typed Enter"
 echo "   Enter typed over the selected name"
+uid get "$LONG_WIN" txtScript >"$TEST_DIR/typed.txt"
+expect_rc 0 uid click "$LONG_WIN" cmdReplace
+expect_rc 0 uid wait "$REPLACE"
+expect_rc 0 uid set "$REPLACE" txtToFind "файл_1498.dll"
+expect_rc 0 uid set "$REPLACE" txtToReplace "предпоследний.dll"
+expect_rc 0 uid click "$REPLACE" cmdFind
+expect_rc 0 uid gone "$REPLACE"
+expect_eq "$(sed 's/^файл_1498\.dll$/предпоследний.dll/' "$TEST_DIR/typed.txt")" \
+    "$(uid get "$LONG_WIN" txtScript)" "script text after the replacement"
+echo "   one name replaced in the long text"
 expect_rc 0 uid close "Pakrona 4.0"
 wait_app 20
