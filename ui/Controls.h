@@ -428,6 +428,9 @@ class ListView : public ListControl {
     void SetSubItem(int index, int column, std::string_view text);
     bool checkBoxes = false;
     bool multiSelect = false;
+    /// A 16 x 16 picture built into the program, shown before every entry's text; set before the form
+    /// loads.
+    std::string itemPicture;
 
   private:
     bool IsMultiSelect() const override { return multiSelect; }

@@ -85,6 +85,15 @@ expect_text() {
     expect_eq "$3" "$actual" "text of $2 in '$1'"
 }
 
+# expect_pictures TITLE CONTROL...: each picture box of the window shows a bitmap.
+expect_pictures() {
+    local title=$1 control
+    shift
+    for control; do
+        expect_eq 1 "$(uid pictures "$title" "$control")" "picture of $control in '$title'"
+    done
+}
+
 # expect_enabled TITLE CONTROL [SECONDS]: waits until the control is enabled; a page whose caption comes
 # before its last steps have run shows its buttons disabled until then.
 expect_enabled() {

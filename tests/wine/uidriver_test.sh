@@ -34,6 +34,7 @@ lvwParts	ListBox		1	1	-
 lvwFiles	ListView		1	1	-
 tvwTree	TreeView		1	1	-
 prgDone	ProgressBar	40	1	1	-
+imgMark	Picture		1	1	-
 cmdQuit	Button	Выход	1	1	-
 EOF
 )
@@ -102,6 +103,14 @@ expect_eq "  a.txt${TAB}12
 expect_rc 0 uid select "$T" lvwFiles 1
 expect_text "$T" lblLast "lvwFiles: 1"
 expect_eq "б.txt" "$(uid get "$T" lvwFiles)" "lvwFiles selection"
+
+# pictures: a picture box with a bitmap and a label without; the pictures of a list view's entries, and
+# of one without an image list.
+expect_eq 1 "$(uid pictures "$T" imgMark)" "imgMark picture"
+expect_eq 0 "$(uid pictures "$T" lblLast)" "lblLast picture"
+expect_eq $'0\n-' "$(uid pictures "$T" lvwFiles)" "lvwFiles pictures"
+expect_eq $'-\n-\n-' "$(uid pictures "$T" lvwParts)" "lvwParts pictures"
+expect_rc 1 uid pictures "$T" txtName
 
 # A tree view: depth first, two spaces a level.
 expect_rc 0 uid select "$T" tvwTree 3

@@ -447,6 +447,30 @@ Outcome ListItems(HWND control, std::vector<std::string>& lines) {
     return Outcome::Fail("a control of class " + ClassNameUtf8(control) + " has no items");
 }
 
+Outcome ListPictures(HWND control, std::vector<std::string>& lines) {
+    const ControlClass kind = ClassOf(control);
+    if (kind == ControlClass::Static) {
+        LRESULT bitmap = 0;
+        if (!SendTo(control, STM_GETIMAGE, IMAGE_BITMAP, 0, &bitmap)) {
+            return Outcome::Fail("the picture box did not answer");
+        }
+        lines.push_back(bitmap != 0 ? "1" : "0");
+        return Outcome::Ok();
+    }
+    if (kind != ControlClass::ListView) {
+        return Outcome::Fail("a control of class " + ClassNameUtf8(control) + " shows no pictures");
+    }
+    ListView list(control);
+    if (!list.IsUsable()) {
+        return Outcome::Fail("cannot reach the list view's process");
+    }
+    for (int i = 0, count = list.Count(); i < count; ++i) {
+        const int picture = list.Picture(i);
+        lines.push_back(picture < 0 ? "-" : std::to_string(picture));
+    }
+    return Outcome::Ok();
+}
+
 Outcome Click(HWND control) {
     switch (ClassOf(control)) {
     case ControlClass::Button:

@@ -35,6 +35,10 @@ std::string CheckedMark(HWND control);
 /// a toolbar's buttons as "tooltip TAB enabled(0/1) TAB picture(0/1)", separators as "-".
 Outcome ListItems(HWND control, std::vector<std::string>& lines);
 
+/// The pictures shown: "1"/"0" for a picture box ("Static") with or without a bitmap; for a list view,
+/// one line per item with the index of its picture in the small image list, or "-".
+Outcome ListPictures(HWND control, std::vector<std::string>& lines);
+
 /// The selected text of a text box (of at most 65,535 characters).
 Outcome SelectedText(HWND control, std::string& text);
 

@@ -53,6 +53,24 @@ bool ListView::IsChecked(int item) const {
            ((static_cast<UINT>(state) & LVIS_STATEIMAGEMASK) >> 12) == kCheckedImage;
 }
 
+int ListView::Picture(int item) {
+    LRESULT images = 0;
+    if (!SendTo(hwnd_, LVM_GETIMAGELIST, LVSIL_SMALL, 0, &images) || images == 0) {
+        return -1;
+    }
+    LVITEMW request{};
+    request.mask = LVIF_IMAGE;
+    request.iItem = item;
+    LVITEMW answer{};
+    LRESULT done = 0;
+    if (!buffer_.Write(0, &request, sizeof(request)) ||
+        !SendTo(hwnd_, LVM_GETITEMW, 0, buffer_.At(0), &done) || done == 0 ||
+        !buffer_.Read(0, &answer, sizeof(answer))) {
+        return -1;
+    }
+    return answer.iImage;
+}
+
 bool ListView::Text(int item, int column, std::wstring& text) {
     LVITEMW request{};
     request.iSubItem = column;

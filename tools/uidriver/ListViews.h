@@ -24,6 +24,9 @@ class ListView {
     bool IsSelected(int item) const;
     bool IsChecked(int item) const;
 
+    /// The index of an item's picture in the small image list; -1 for none, or without that list.
+    int Picture(int item);
+
     /// The text of one column of an item; false when the list view did not answer.
     bool Text(int item, int column, std::wstring& text);
 

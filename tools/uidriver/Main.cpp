@@ -47,6 +47,8 @@ constexpr std::string_view kUsage =
                                    list view columns are separated by TAB, tree levels indented by 2 spaces;
                                    the tabs of a tab strip, "* " before the selected one; a toolbar's
                                    buttons as tooltip TAB enabled(0/1) TAB picture(0/1), separators "-"
+  pictures TITLE CONTROL           "1" when a picture box shows a bitmap, else "0"; for a list view, each
+                                   item's picture in its small image list, one a line: its index, or "-"
   click TITLE CONTROL              press a button, option button or check box
   set TITLE CONTROL TEXT           replace a text box's text, as if typed (LF types CR LF in multi-line boxes)
   select TITLE CONTROL INDEX       choose item INDEX (from 0) of a list or combo box; -1 clears
@@ -218,7 +220,7 @@ int Finish(const Outcome& outcome) {
 
 int RunControlCommand(const Command& command) {
     const std::wstring& verb = command.name;
-    bool isAction = verb != L"get" && verb != L"items" && verb != L"selection";
+    bool isAction = verb != L"get" && verb != L"items" && verb != L"pictures" && verb != L"selection";
     std::optional<int> index;
     std::optional<int> isChecked;
     if (verb == L"select" || verb == L"check") {
@@ -249,9 +251,9 @@ int RunControlCommand(const Command& command) {
         }
         return Finish(outcome);
     }
-    if (verb == L"items") {
+    if (verb == L"items" || verb == L"pictures") {
         std::vector<std::string> lines;
-        Outcome outcome = ListItems(*control, lines);
+        Outcome outcome = verb == L"items" ? ListItems(*control, lines) : ListPictures(*control, lines);
         for (const std::string& line : lines) {
             PrintLine(line);
         }
@@ -415,6 +417,7 @@ constexpr Verb kVerbs[] = {
     {L"controls", 1, ListControls},
     {L"get", 2, RunControlCommand},
     {L"items", 2, RunControlCommand},
+    {L"pictures", 2, RunControlCommand},
     {L"selection", 2, RunControlCommand},
     {L"click", 2, RunControlCommand},
     {L"set", 3, RunControlCommand},

@@ -16,6 +16,8 @@ namespace ui::win32 {
 
 namespace {
 
+constexpr int kSmallPictureSize = 16; // toolbar buttons and list entries
+
 bool IsCheckedList(const Control& control) {
     return control.Kind() == ControlKind::ListBox && static_cast<const ListBox&>(control).checkBoxes;
 }
@@ -182,12 +184,16 @@ void FormWindow::CreateControl(Control& control) {
         exStyle |= WS_EX_CLIENTEDGE;
         style |= WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
         break;
-    case ControlKind::ListView:
+    case ControlKind::ListView: {
+        const auto& view = static_cast<ListView&>(control);
         windowClass = WC_LISTVIEWW;
         exStyle |= WS_EX_CLIENTEDGE;
-        style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
-                 (static_cast<ListView&>(control).multiSelect ? 0 : LVS_SINGLESEL);
+        style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (view.multiSelect ? 0 : LVS_SINGLESEL);
+        if (!view.itemPicture.empty()) {
+            style |= LVS_SHAREIMAGELISTS; // the form window destroys the entries' image list
+        }
         break;
+    }
     case ControlKind::TabStrip:
         windowClass = WC_TABCONTROLW;
         style |= WS_TABSTOP | TCS_MULTILINE; // every tab in sight, in as many rows as they need
@@ -223,6 +229,9 @@ void FormWindow::CreateControl(Control& control) {
         DWORD extended = LVS_EX_FULLROWSELECT | (HasListViewChecks(control) ? LVS_EX_CHECKBOXES : 0);
         SendMessageW(window.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     }
+    if (control.Kind() == ControlKind::ListView) {
+        AddListViewPicture(window);
+    }
     if (control.Kind() == ControlKind::Toolbar) {
         AddToolbarButtons(window);
     }
@@ -240,20 +249,34 @@ void FormWindow::CreateControl(Control& control) {
     WriteAll(controls_.back());
 }
 
+// The entries' picture, the only one of the list's small image list.
+void FormWindow::AddListViewPicture(ControlWindow& window) {
+    const std::string& name = static_cast<ListView&>(*window.control).itemPicture;
+    if (name.empty()) {
+        return;
+    }
+    window.images = ImageList_Create(kSmallPictureSize, kSmallPictureSize, ILC_COLOR24 | ILC_MASK, 1, 0);
+    if (window.images != nullptr && AddBuiltInPicture(window.images, Wide(name)) < 0) {
+        ImageList_Destroy(window.images);
+        window.images = nullptr;
+    }
+    if (window.images != nullptr) {
+        SendMessageW(window.hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(window.images));
+    }
+}
+
 // Buttons with a picture show it alone; their tooltip stays their text, so that readers of the toolbar
 // (the UI driver) still know them by it.
 void FormWindow::AddToolbarButtons(ControlWindow& window) {
-    constexpr int kPictureSize = 16;
-    constexpr COLORREF kBackground = RGB(192, 192, 192); // the pictures' background, masked out
     auto& toolbar = static_cast<Toolbar&>(*window.control);
     SendMessageW(window.hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(window.hwnd, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
     const bool hasPictures = std::any_of(toolbar.buttons.begin(), toolbar.buttons.end(),
                                          [](const Toolbar::ButtonInfo& b) { return !b.picture.empty(); });
     if (hasPictures) {
-        window.images = ImageList_Create(kPictureSize, kPictureSize, ILC_COLOR24 | ILC_MASK, 0,
+        window.images = ImageList_Create(kSmallPictureSize, kSmallPictureSize, ILC_COLOR24 | ILC_MASK, 0,
                                          static_cast<int>(toolbar.buttons.size()));
-        SendMessageW(window.hwnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(kPictureSize, kPictureSize));
+        SendMessageW(window.hwnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(kSmallPictureSize, kSmallPictureSize));
         SendMessageW(window.hwnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(window.images));
     }
     for (size_t i = 0; i < toolbar.buttons.size(); ++i) {
@@ -266,12 +289,10 @@ void FormWindow::AddToolbarButtons(ControlWindow& window) {
         button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
         button.iString = reinterpret_cast<INT_PTR>(text.c_str());
         if (!info.picture.empty() && window.images != nullptr) {
-            if (HBITMAP picture =
-                    static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), Wide(info.picture).c_str(),
-                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
-                button.iBitmap = ImageList_AddMasked(window.images, picture, kBackground);
+            const int picture = AddBuiltInPicture(window.images, Wide(info.picture));
+            if (picture >= 0) {
+                button.iBitmap = picture;
                 button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
-                DeleteObject(picture);
             }
         }
         if (info.IsSeparator()) {
@@ -557,7 +578,7 @@ void FormWindow::WriteItems(ControlWindow& window) {
         for (int i = 0; i < list.Count(); ++i) {
             std::wstring text = Wide(list.ItemText(i));
             LVITEMW item{};
-            item.mask = LVIF_TEXT;
+            item.mask = LVIF_TEXT | (window.images != nullptr ? LVIF_IMAGE : 0);
             item.iItem = i;
             item.pszText = text.data();
             SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));

@@ -90,7 +90,7 @@ class FormWindow : public Observer {
         int id = 0;
         ATOM nameAtom = 0;
         HBITMAP bitmap = nullptr;
-        HIMAGELIST images = nullptr;                // a toolbar's pictures
+        HIMAGELIST images = nullptr;                // a toolbar's or list view's pictures
         std::map<std::string, HTREEITEM> treeItems; // tree views: node key -> item
         std::vector<std::string> treeKeys;          // tree views: item lParam -> node key
         bool textPending = false;                   // a hidden multi-line box's text not written yet
@@ -116,6 +116,7 @@ class FormWindow : public Observer {
 
     // Creating control windows and writing model state into them (ControlWindows.cpp).
     void CreateControl(Control& control);
+    void AddListViewPicture(ControlWindow& window);
     void AddToolbarButtons(ControlWindow& window);
     void ArrangeZOrder();
     void WriteAll(ControlWindow& window);

@@ -74,4 +74,16 @@ HBITMAP LoadBuiltInPicture(const std::wstring& name) {
         LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
 }
 
+int AddBuiltInPicture(HIMAGELIST images, const std::wstring& name) {
+    constexpr COLORREF kBackground = RGB(192, 192, 192);
+    auto* picture = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (picture == nullptr) {
+        return -1;
+    }
+    const int index = ImageList_AddMasked(images, picture, kBackground);
+    DeleteObject(picture);
+    return index;
+}
+
 } // namespace ui::win32
