@@ -4,6 +4,7 @@
 #include "ui/Host.h"
 #include "workspace/FrmCCData.h"
 #include "workspace/PackageList.h"
+#include "workspace/Pictures.h"
 
 #include <initializer_list>
 #include <vector>
@@ -22,7 +23,7 @@ FrmInstallBrowser::FrmInstallBrowser(ui::Host& host, platform::Platform& platfor
     border = ui::BorderStyle::FixedDialog;
     startPosition = ui::StartPosition::CenterScreen;
     backColor = kLightBlue;
-    imgBrowser.SetGradient({0x00FFE0C0, 0x00A04000});
+    imgBrowser.SetBuiltInPicture(pictures::kBrowser);
     ui::Font heading = lblPropertiesHeading.GetFont();
     heading.bold = true;
     ui::Font link = lblView.GetFont();
@@ -42,6 +43,7 @@ FrmInstallBrowser::FrmInstallBrowser(ui::Host& host, platform::Platform& platfor
     lblCloseTheWindow.toolTip = "Закрыть окно просмотра дистрибутивов";
     lvwInstallations.columns = {"Имя", "Setup, байт", "Uninstall, байт", "Архив, байт"};
     lvwInstallations.columnWidths = {1800, 1380, 1560, 1380};
+    lvwInstallations.itemPicture = pictures::kPackage;
 
     lblView.onMouseUp = [this] { CallViewProperties(); };
     lblHelp.onMouseUp = [this] {

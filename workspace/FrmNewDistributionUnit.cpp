@@ -1,6 +1,8 @@
 // workspace/FrmNewDistributionUnit.cpp: the new-script dialog.
 #include "workspace/FrmNewDistributionUnit.h"
 
+#include "workspace/Pictures.h"
+
 #include <string>
 
 namespace workspace {
@@ -11,9 +13,9 @@ FrmNewDistributionUnit::FrmNewDistributionUnit(ui::Host& host)
     controlBox = false;
     showInTaskbar = false;
     startPosition = ui::StartPosition::CenterOwner;
-    imgNormal.SetGradient({0x00FFFFFF, 0x00C0C0C0});
-    imgWizard.SetGradient({0x00FFE0C0, 0x00A04000});
-    imgExisting.SetGradient({0x00C0FFFF, 0x00008080});
+    imgNormal.SetBuiltInPicture(pictures::kNew);
+    imgWizard.SetBuiltInPicture(pictures::kNewWizard);
+    imgExisting.SetBuiltInPicture(pictures::kNewExisting);
     cmdOK.isDefault = true;
     cmdCancel.isCancel = true;
     cmdOK.onClick = [this] { OnCmdOKClick(); };

@@ -1,6 +1,8 @@
 // workspace/FrmOptions.cpp: the options dialog.
 #include "workspace/FrmOptions.h"
 
+#include "workspace/Pictures.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -24,11 +26,11 @@ FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::option
     showInTaskbar = false;
     startPosition = ui::StartPosition::CenterOwner;
     for (ui::Control* on :
-         std::initializer_list<ui::Control*>{&chkShowSplash, &lblFont, &lblTest, &cmdFont, &lblStart,
-                                             &optCreateScript, &optStartPage, &optShowHelp})
+         std::initializer_list<ui::Control*>{&imgLook, &chkShowSplash, &lblFont, &lblTest, &cmdFont,
+                                             &lblStart, &optCreateScript, &optStartPage, &optShowHelp})
         on->SetContainer(&fraLook);
     for (ui::Control* on :
-         std::initializer_list<ui::Control*>{&lblInform, &chkWarnOnREGDeletion, &chkWARNOnFILE,
+         std::initializer_list<ui::Control*>{&imgWarnings, &lblInform, &chkWarnOnREGDeletion, &chkWARNOnFILE,
                                              &chkWARNOnSystem, &chkWARNOnFont, &chkWARNOnWizard})
         on->SetContainer(&fraWarn);
     ui::Font bold = lblTop.GetFont();
@@ -37,7 +39,9 @@ FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::option
     lblTop.SetFont(bold);
     fraLook.SetFont(bold);
     fraWarn.SetFont(bold);
-    imgIcon.SetGradient({0x00FFC080, 0x00A04000});
+    imgIcon.SetBuiltInPicture(pictures::kOptions);
+    imgLook.SetBuiltInPicture(pictures::kLook);
+    imgWarnings.SetBuiltInPicture(pictures::kWarnings);
     lblTest.SetBackColor(0x00FFFFFF);
 
     ConnectCheckBox(chkShowSplash, kLookSection, "000001");

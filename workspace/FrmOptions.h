@@ -21,6 +21,8 @@ class FrmOptions : public ui::Form {
     ui::Label lblTop{
         this, "lblTop", {720, 240, 7320, 255}, "Данное окно позволяет задать настройки среды разработки"};
     ui::Frame fraLook{this, "fraLook", {120, 720, 3960, 3480}, "    Внешний вид и поведение"};
+    // Each frame's icon stands in the blanks before its caption.
+    ui::Picture imgLook{this, "imgLook", {75, 0, 240, 240}, /*isImage=*/true};
     ui::CheckBox chkShowSplash{
         this, "chkShowSplash", {120, 300, 3720, 255}, "Показывать заставку при старте приложения"};
     ui::Label lblFont{this, "lblFont", {120, 720, 3720, 255}, "Шрифт по умолчанию для текста:"};
@@ -32,6 +34,7 @@ class FrmOptions : public ui::Form {
     ui::OptionButton optStartPage{this, "optStartPage", {240, 2340, 3600, 255}, "Открыть начальную страницу"};
     ui::OptionButton optShowHelp{this, "optShowHelp", {240, 2640, 3600, 255}, "Открыть справочную систему"};
     ui::Frame fraWarn{this, "fraWarn", {4200, 720, 3960, 3480}, "    Предупреждения"};
+    ui::Picture imgWarnings{this, "imgWarnings", {75, 0, 240, 240}, /*isImage=*/true};
     ui::Label lblInform{this, "lblInform", {120, 300, 3720, 255}, "Информировать пользователя об:"};
     ui::CheckBox chkWarnOnREGDeletion{
         this, "chkWarnOnREGDeletion", {240, 660, 3600, 255}, "Удалении значения реестра"};

@@ -3,6 +3,7 @@
 
 #include "MakerWebPage.h"
 #include "platform/AppSettings.h"
+#include "workspace/Pictures.h"
 #include "workspace/ProgramInfo.h"
 
 #include <initializer_list>
@@ -16,7 +17,7 @@ FrmSplash::FrmSplash(ui::Host& host, platform::Platform& platform)
     controlBox = false;
     startPosition = ui::StartPosition::CenterScreen;
     showInTaskbar = false;
-    picBack.SetGradient({0x00FFFFFF, 0x00F0D8C0});
+    picBack.SetBuiltInPicture(pictures::kSplash);
     for (ui::Control* on : std::initializer_list<ui::Control*>{&lblPK, &lblVersion, &lblWin, &lblDesc,
                                                                &imgNorvik, &lblNorvik, &cmdTech})
         on->SetContainer(&picBack);
@@ -31,7 +32,7 @@ FrmSplash::FrmSplash(ui::Host& host, platform::Platform& platform)
                        std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision));
     lblWin.SetText("Версия Windows " + platform_.env.WindowsVersion());
     lblNorvik.SetText(common::kMakerWebPage);
-    imgNorvik.SetGradient({0x00FF8000, 0x00800000});
+    imgNorvik.SetBuiltInPicture(pictures::kGlobe);
     cmdTech.SetVisible(false);
 
     picBack.onClick = [this] { HideIfAbout(); };

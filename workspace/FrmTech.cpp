@@ -4,6 +4,7 @@
 #include "MakerWebPage.h"
 #include "common/Cp1251.h"
 #include "ui/Host.h"
+#include "workspace/Pictures.h"
 
 #include <vector>
 
@@ -80,7 +81,7 @@ FrmTech::FrmTech(ui::Host& host, platform::Platform& platform, const ProgramInfo
     header.size = 9;
     header.bold = true;
     lblHeader.SetFont(header);
-    imgHeader.SetGradient({0x00FFC080, 0x00A04000});
+    imgHeader.SetBuiltInPicture(pictures::kTech);
     linTop.SetGradient({0x00808080, 0x00FFFFFF});
     linBottom.SetGradient({0x00808080, 0x00FFFFFF});
     lblExplain.SetText(

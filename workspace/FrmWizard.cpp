@@ -5,6 +5,7 @@
 #include "platform/AppSettings.h"
 #include "script/editor/FrmAddGroup.h"
 #include "ui/Host.h"
+#include "workspace/Pictures.h"
 #include "workspace/WizardLists.h"
 
 #include <initializer_list>
@@ -90,7 +91,7 @@ void FrmWizard::MakeLayout() {
     controlBox = false;
     showInTaskbar = false;
     startPosition = ui::StartPosition::CenterOwner;
-    imgWizard.SetGradient({0x00FFE0C0, 0x00A04000});
+    imgWizard.SetBuiltInPicture(pictures::kWizard);
     picArea.SetBackColor(0x00FFFFFF);
     for (ui::Control* inArea : std::initializer_list<ui::Control*>{
              &lblCurrentStep, &lblStepText, &txtWndText, &lstGroups, &cmdAddGroup, &cmdDeleteGroup, &cboLST,

@@ -49,7 +49,7 @@ class FrmWizard : public ui::Form {
     ui::Label lblCurrentStep{this, "lblCurrentStep", {240, 150, 4440, 300}};
     ui::Label lblStepText{this, "lblStepText", {240, 480, 4440, 3720}};
     // Below.
-    ui::Picture linButtons{this, "linButtons", {0, 4200, 7425, 30}};
+    ui::Picture linButtons{this, "linButtons", {2475, 4200, 4950, 30}}; // beside the picture column
     ui::Button cmdBack{this, "cmdBack", {3120, 4290, 1215, 375}, "&< Назад"};
     ui::Button cmdNext{this, "cmdNext", {4440, 4290, 1215, 375}, "&Далее >"};
     ui::Button cmdCancel{this, "cmdCancel", {5880, 4290, 1215, 375}, "Отм&ена"};

@@ -24,5 +24,21 @@ inline constexpr const char* kTitle = "TITLE";
 inline constexpr const char* kStart = "START";
 // A document window's logo, which opens its quick menu.
 inline constexpr const char* kLogo = "LOGO";
+// The distribution browser: its picture and the package icon of each entry.
+inline constexpr const char* kBrowser = "BROWSER";
+inline constexpr const char* kPackage = "PACKAGE";
+// The new-script dialog's choices (the empty script has the toolbar's kNew).
+inline constexpr const char* kNewWizard = "NEW_WIZARD";
+inline constexpr const char* kNewExisting = "NEW_EXISTING";
+// The options dialog's icon and its two frames' icons; the technical information's icon.
+inline constexpr const char* kOptions = "OPTIONS";
+inline constexpr const char* kLook = "LOOK";
+inline constexpr const char* kWarnings = "WARNINGS";
+inline constexpr const char* kTech = "TECH";
+// The splash and about window's background and the globe by the web address.
+inline constexpr const char* kSplash = "SPLASH";
+inline constexpr const char* kGlobe = "GLOBE";
+// The script wizard's picture column.
+inline constexpr const char* kWizard = "WIZARD";
 
 } // namespace workspace::pictures

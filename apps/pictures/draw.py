@@ -11,22 +11,41 @@ import struct
 FACE = (192, 192, 192)
 
 
-def write_bmp(name, width, height, palette, pixel):
-    """pixel(x, y) gives a palette index; y runs from the top."""
+def rle4_row(indices):
+    """One row in RLE4's encoded mode: runs of one colour, at most 255 pixels each, then end of line."""
+    out = bytearray()
+    x = 0
+    while x < len(indices):
+        run = 1
+        while x + run < len(indices) and run < 255 and indices[x + run] == indices[x]:
+            run += 1
+        out += bytes([run, indices[x] << 4 | indices[x]])
+        x += run
+    return out + b"\0\0"
+
+
+def write_bmp(name, width, height, palette, pixel, rle=False):
+    """pixel(x, y) gives a palette index; y runs from the top. rle stores the rows run-length encoded
+    (BI_RLE4), which keeps the large pictures of flat colours small."""
     assert len(palette) <= 16
     palette = palette + [(0, 0, 0)] * (16 - len(palette))
     stride = ((width + 1) // 2 + 3) & ~3
     rows = bytearray()
     for y in reversed(range(height)):
+        indices = [pixel(x, y) for x in range(width)]
+        if rle:
+            rows += rle4_row(indices)
+            continue
         row = bytearray(stride)
-        for x in range(width):
-            index = pixel(x, y)
+        for x, index in enumerate(indices):
             row[x // 2] |= index << (0 if x % 2 else 4)
         rows += row
+    if rle:
+        rows += b"\0\1"  # end of the picture
     colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
     offset = 14 + 40 + len(colours)
     header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(rows), 2835, 2835, 16, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 2 if rle else 0, len(rows), 2835, 2835, 16, 0)
     with open(name, "wb") as out:
         out.write(header + info + colours + rows)
 
@@ -56,6 +75,31 @@ def box_faces(x, y, box, tape, depth, colours):
         edge = y == by - side // 2 or y == by + bh - side // 2 - 1 or side == depth - 1
         return brown if edge else dark_tan
     return None
+
+
+def box_lid(x, y, box, depth):
+    """The closed lid of box_faces' box: its front's top edge carried `depth` pixels right and half as
+    many up. None outside, True on its back and left edges, False inside."""
+    bx, by, bw, bh = box
+    rise = by - y
+    if not 0 < rise <= depth // 2 or not bx + 2 * rise <= x < bx + bw + 2 * rise:
+        return None
+    return rise == depth // 2 or x <= bx + 2 * rise + 1
+
+
+def closed_box(x, y, box, tape, depth, colours):
+    """box_faces with the lid on: the tape runs over the lid too."""
+    face = box_faces(x, y, box, tape, depth, colours)
+    if face is not None:
+        return face
+    edge = box_lid(x, y, box, depth)
+    if edge is None:
+        return None
+    tan, dark_tan, brown, light_tan = colours
+    if edge:
+        return brown
+    middle = box[0] + box[2] // 2 + 2 * (box[1] - y)
+    return dark_tan if abs(x - middle) <= tape else light_tan
 
 
 def wizard():
@@ -380,12 +424,24 @@ SMALL = {
 }
 
 
+def letter_picture(name, rows, background, colours=SMALL_COLOURS, rle=False):
+    """A picture from rows of letters of `colours`; '.' is the background."""
+    width, height = len(rows[0]), len(rows)
+    assert all(len(row) == width for row in rows), name
+    letters = sorted({c for row in rows for c in row} - {"."})
+    palette = [background] + [colours[c] for c in letters]
+    index = {c: i + 1 for i, c in enumerate(letters)}
+    write_bmp(name, width, height, palette, lambda x, y: index.get(rows[y][x], 0), rle)
+
+
+def drawn_rows(width, height, letter):
+    """Rows of letters from letter(x, y)."""
+    return ["".join(letter(x, y) for x in range(width)) for y in range(height)]
+
+
 def small_picture(name, rows, background):
     assert len(rows) == 16 and all(len(row) == 16 for row in rows), name
-    letters = sorted({c for row in rows for c in row} - {"."})
-    palette = [background] + [SMALL_COLOURS[c] for c in letters]
-    index = {c: i + 1 for i, c in enumerate(letters)}
-    write_bmp(name, 16, 16, palette, lambda x, y: index.get(rows[y][x], 0))
+    letter_picture(name, rows, background)
 
 
 def pakstudio_small_pictures():
@@ -432,12 +488,7 @@ def pakstudio_logo_and_icon():
     # The program's icon, and the logo at the foot of a document window: the package of the toolbar.
     box = ["." * 16] * 3 + SMALL["build"][6:15] + ["." * 16] * 4
     write_ico("pakstudio.ico", scaled(box, 2), SMALL_COLOURS)
-    big = scaled(box, 2)
-    small_picture_rows = ["." * 8 + row + "." * 8 for row in big]
-    letters = sorted({c for row in small_picture_rows for c in row} - {"."})
-    index = {c: i + 1 for i, c in enumerate(letters)}
-    write_bmp("logo_studio.bmp", 48, 32, [FACE] + [SMALL_COLOURS[c] for c in letters],
-              lambda x, y: index.get(small_picture_rows[y][x], 0))
+    letter_picture("logo_studio.bmp", ["." * 8 + row + "." * 8 for row in scaled(box, 2)], FACE)
 
 
 def start_picture():
@@ -477,6 +528,198 @@ def start_picture():
     write_bmp("start.bmp", width, height, palette, pixel)
 
 
+# Pakstudio's dialogs. Letters beyond SMALL_COLOURS: the browser's light blue and the splash's bands.
+DIALOG_COLOURS = dict(SMALL_COLOURS, **{
+    "d": (0, 64, 160), "l": (224, 240, 255), "1": (244, 248, 254), "2": (232, 240, 252), "3": (218, 230, 248),
+    "4": (28, 60, 120), "5": (40, 84, 150), "6": (56, 108, 176), "7": (76, 132, 198), "8": (104, 158, 216),
+    "u": (112, 76, 36), "e": (176, 128, 70),
+})
+BOX_LETTERS = ("t", "e", "u", "p")  # tan, dark tan, brown, light tan
+
+
+def package_small(x, y):
+    return closed_box(x, y, (1, 6, 9, 9), 0, 6, BOX_LETTERS) or "."
+
+
+def warning_small(x, y):
+    # a yellow triangle with an exclamation mark
+    half = y / 2
+    if not 1 <= y <= 14 or abs(x - 7.5) > half:
+        return "."
+    if y == 14 or abs(x - 7.5) > half - 1:
+        return "k"
+    return "k" if x in (7, 8) and (5 <= y <= 9 or 11 <= y <= 12) else "y"
+
+
+def globe_small(x, y):
+    # the web address's globe: sea, two lands and a meridian
+    dx, dy = x - 7.5, y - 7.5
+    r = math.hypot(dx, dy)
+    if r > 7.2:
+        return "."
+    if r > 6.2:
+        return "B"
+    if abs((dx / 3.2) ** 2 + (dy / 6.6) ** 2 - 1) < 0.18 or y == 7:
+        return "c"
+    land = math.hypot(dx + 2.5, dy + 2) < 2.6 or math.hypot(dx - 2, dy - 2.5) < 2.4
+    return "g" if land else "b"
+
+
+def window_small(x, y):
+    # a window with a blue title bar and two lines: the look of the tool
+    if not (1 <= x <= 14 and 2 <= y <= 13):
+        return "."
+    if x in (1, 14) or y in (2, 13):
+        return "k"
+    if y <= 4:
+        return "w" if x == 12 and y == 3 else "b"
+    if y in (7, 10) and 3 <= x <= (11 if y == 7 else 8):
+        return "s"
+    return "w"
+
+
+def sheet(x, y, left, top, right, bottom, lines, fold=4):
+    """A sheet of paper with a folded top right corner and text lines; None outside."""
+    if not (left <= x <= right and top <= y <= bottom):
+        return None
+    corner = x - (right - fold) - (y - top)
+    if corner > 0:
+        return None
+    if x in (left, right) or y in (top, bottom) or corner == 0:
+        return "k"
+    if y - top in lines and left + 2 <= x <= right - 2 - (3 if (y - top) % 2 else 0):
+        return "s"
+    return "w"
+
+
+def copy_small(x, y):
+    # two sheets: a script made from an existing one
+    front = sheet(x, y, 6, 4, 14, 15, (4, 6, 8, 10))
+    if front is not None:
+        return front
+    back = sheet(x, y, 1, 0, 9, 11, (4, 6, 8))
+    return back or "."
+
+
+def options_icon(x, y):
+    # a dialog with two ticked boxes and a gear on its corner
+    dx, dy = x - 23.5, y - 23.5
+    r = math.hypot(dx, dy)
+    if r <= 8.5:
+        tooth = math.cos(math.atan2(dy, dx) * 6) > 0.2
+        if r <= 2.5:
+            return "."
+        if r <= 6 or tooth:
+            return "B" if r > 5 and not tooth or r > 7.5 or r <= 3.5 else "c"
+        return "." if not (2 <= x <= 25 and 3 <= y <= 24) else "w"
+    if not (2 <= x <= 25 and 3 <= y <= 24):
+        return "."
+    if x in (2, 25) or y in (3, 24):
+        return "k"
+    if y <= 7:
+        return "b"
+    for top in (10, 16):
+        if 5 <= x <= 9 and top <= y <= top + 4:
+            if x in (5, 9) or y in (top, top + 4):
+                return "k"
+            tick = (x, y - top) in ((6, 2), (7, 3), (8, 1), (8, 2))
+            return "g" if tick else "w"
+        if 12 <= x <= 21 and y == top + 2:
+            return "s"
+    return "w"
+
+
+def tech_icon(x, y):
+    # a monitor showing lines of a report
+    if 3 <= x <= 28 and 3 <= y <= 22:
+        if x in (3, 28) or y in (3, 22):
+            return "k"
+        if not (5 <= x <= 26 and 5 <= y <= 20):
+            return "s"
+        lengths = {7: 18, 10: 14, 13: 20, 16: 10}
+        return "w" if y in lengths and 7 <= x < 7 + lengths[y] else "B"
+    if 13 <= x <= 18 and 23 <= y <= 25:
+        return "s"
+    if 8 <= x <= 23 and 26 <= y <= 28:
+        return "k" if y == 28 or x in (8, 23) else "s"
+    return "."
+
+
+def browser_icon(x, y):
+    # a package under a magnifying glass
+    dx, dy = x - 21.5, y - 9.5
+    r = math.hypot(dx, dy)
+    if r <= 7.5:
+        return "k" if r > 6 else ("w" if -4 < dx < -1 and -4 < dy < -1 else "c")
+    if 26 <= x <= 30 and abs(x - y - 11) <= 1:
+        return "k"
+    return closed_box(x, y, (1, 15, 17, 14), 1, 10, BOX_LETTERS) or "."
+
+
+def splash_back(x, y):
+    # White fading into pale blue in flat bands, a deep blue strip with a gold line at top and bottom,
+    # and at the top right a script sheet going into a package.
+    width, height = 588, 299
+    if y <= 5 or y >= height - 12:
+        return "d"
+    if y == 6 or y == height - 13:
+        return "y"
+    box = closed_box(x, y, (444, 62, 84, 42), 3, 30, BOX_LETTERS)
+    if box is not None:
+        return box
+    paper = sheet(x, y, 466, 14, 514, 70, tuple(range(8, 60, 6)))
+    if paper is not None and y < 62 - (x - 444) // 2 + 8:
+        return paper
+    for sx, sy in ((536, 24), (428, 40), (560, 66)):
+        d = abs(x - sx) + abs(y - sy)
+        if d <= 1 or (x == sx and abs(y - sy) <= 4) or (y == sy and abs(x - sx) <= 4):
+            return "y"
+    bands = ((60, "."), (120, "1"), (190, "2"))
+    return next((letter for bottom, letter in bands if y < bottom), "3")
+
+
+def studio_wizard(x, y):
+    # The script wizard's column: a night sky in flat bands, a wand touching a script sheet and the
+    # package the script becomes.
+    width, height = 165, 301
+    box = closed_box(x, y, (22, 250, 84, 40), 3, 32, BOX_LETTERS)
+    if box is not None:
+        return box
+    # the wand over the sheet, from its handle at the lower right up to the star
+    hx, hy, sx, sy = 136, 206, 72, 112
+    length = math.hypot(sx - hx, sy - hy)
+    ux, uy = (sx - hx) / length, (sy - hy) / length
+    t = (x - hx) * ux + (y - hy) * uy
+    if 0 <= t <= length - 6 and abs((x - hx) * uy - (y - hy) * ux) <= 2.2:
+        return "w" if t > length - 18 else "k"
+    paper = sheet(x, y, 40, 128, 112, 226, tuple(range(16, 92, 8)), fold=12)
+    if paper is not None:
+        return paper
+    d = abs(x - sx) + abs(y - sy)
+    if d <= 4 or (abs(x - sx) <= 1 and abs(y - sy) <= 12) or (abs(y - sy) <= 1 and abs(x - sx) <= 12):
+        return "w" if d <= 2 else "y"
+    for px, py in ((120, 40), (50, 60), (140, 96), (24, 20), (98, 14), (150, 170), (14, 180)):
+        if abs(x - px) + abs(y - py) <= 1:
+            return "w"
+    bands = "45678"
+    return bands[min(len(bands) - 1, y * len(bands) // 250)]
+
+
+def pakstudio_dialog_pictures():
+    letter_picture("package.bmp", drawn_rows(16, 16, package_small), FACE, DIALOG_COLOURS)
+    letter_picture("warn_small.bmp", drawn_rows(16, 16, warning_small), FACE, DIALOG_COLOURS)
+    letter_picture("look.bmp", drawn_rows(16, 16, window_small), FACE, DIALOG_COLOURS)
+    letter_picture("copy.bmp", drawn_rows(16, 16, copy_small), FACE, DIALOG_COLOURS)
+    small_picture("new_wizard.bmp", SMALL["wizard"], FACE)
+    letter_picture("options.bmp", drawn_rows(32, 32, options_icon), FACE, DIALOG_COLOURS)
+    letter_picture("tech.bmp", drawn_rows(32, 32, tech_icon), FACE, DIALOG_COLOURS)
+    letter_picture("browser.bmp", drawn_rows(32, 32, browser_icon), DIALOG_COLOURS["l"], DIALOG_COLOURS)
+    # the globe sits on the splash's lowest band
+    letter_picture("globe.bmp", drawn_rows(16, 16, globe_small), DIALOG_COLOURS["3"], DIALOG_COLOURS)
+    letter_picture("splash.bmp", drawn_rows(588, 299, splash_back), (255, 255, 255), DIALOG_COLOURS, rle=True)
+    letter_picture("studio_wizard.bmp", drawn_rows(165, 301, studio_wizard), FACE, DIALOG_COLOURS, rle=True)
+
+
 wizard()
 warning()
 round_icon("info.bmp", (40, 96, 200), (16, 40, 110), "i")
@@ -488,3 +731,4 @@ logo()
 pakstudio_small_pictures()
 start_picture()
 pakstudio_logo_and_icon()
+pakstudio_dialog_pictures()

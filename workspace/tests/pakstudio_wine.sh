@@ -2,7 +2,8 @@
 # pakstudio_wine.sh: Pakstudio.exe under Wine, from the tool folder in C:\Program Files\Pakrona 4.0. The
 # first start registers the script file types (HKCR\.scp names PKScriptFile, PKAssociate.reg is gone) and
 # shows the start page with its six links and the toolbar with its pictures, tooltips and separators,
-# enabled by the rule, whose help button opens pakst.chm in the help viewer; a new script window shows its
+# enabled by the rule, whose help button opens pakst.chm in the help viewer; the about and technical
+# windows, the new-script dialog and the options dialog show their built-in pictures; a new script window shows its
 # nine tabs and enables the toolbar, whose "Создать скрипт" opens another that the menu entry "З&акрыть"
 # closes; typed Ctrl+N and Ctrl+S reach the document's menu; closing with the button asks, and Yes brings
 # the start page back, where Ctrl+N opens the new-script dialog. The options dialog, chosen
@@ -97,6 +98,7 @@ echo "== the about window and the technical information"
 expect_rc 0 uid click "$FRAME" "lblLink(4)"
 expect_rc 0 uid wait "О программе"
 expect_text "О программе" lblVersion "Версия программы 4.0.132"
+expect_pictures "О программе" picBack imgNorvik
 shot 1-about
 expect_rc 0 uid click "О программе" cmdTech
 expect_rc 0 uid wait "Техническая информация [Pakrona]"
@@ -106,6 +108,7 @@ for line in '  Pakrona 4 TECH INFO FILE' '  AppEXE=Pakstudio.exe' '  AppPath=C:\
     grep -qxF "$line" "$TEST_DIR/tech.txt" || fail "no line '$line' in the report"
 done
 grep -q '^  AppFileSize=[1-9][0-9]*$' "$TEST_DIR/tech.txt" || fail "no file size in the report"
+expect_pictures "Техническая информация [Pakrona]" imgHeader
 shot 1-tech
 expect_rc 0 uid click "Техническая информация [Pakrona]" cmdClose
 expect_rc 0 uid gone "Техническая информация [Pakrona]"
@@ -118,7 +121,16 @@ expect_rc 0 uid key "О программе" Enter
 expect_rc 0 uid gone "О программе"
 [ -z "$(uid windows | awk -F'\t' '$1 == "Техническая информация [Pakrona]" && $3 == 1')" ] ||
     fail "Enter opened the technical information"
-echo "   about and technical report: ok; a key hides the about window"
+echo "   about and technical report: ok, with their pictures; a key hides the about window"
+
+echo "== the new-script dialog shows a picture by each choice"
+expect_rc 0 uid menu "$FRAME" '&Файл\&Создать'
+expect_rc 0 uid wait "Создание скрипта"
+expect_pictures "Создание скрипта" imgNormal imgWizard imgExisting
+shot 1-new-script
+expect_rc 0 uid click "Создание скрипта" cmdCancel
+expect_rc 0 uid gone "Создание скрипта"
+echo "   ok"
 
 echo "== a new script window shows its nine tabs"
 expect_rc 0 uid click "$FRAME" "lblLink(0)"
@@ -197,6 +209,7 @@ for box in chkShowSplash chkWarnOnREGDeletion chkWARNOnFILE chkWARNOnSystem chkW
     expect_eq 1 "$(uid controls "$OPTIONS" | awk -F'\t' -v n="$box" '$1 == n { print $6 }')" "$box at first"
 done
 expect_text "$OPTIONS" lblTest " Courier, 10 pt."
+expect_pictures "$OPTIONS" imgIcon imgLook imgWarnings
 shot 4-options
 expect_rc 0 uid click "$OPTIONS" chkShowSplash
 expect_rc 0 uid click "$OPTIONS" chkWARNOnFILE

@@ -5,7 +5,8 @@
 # main group and to each group through the system's open dialog, and "&Готово" fills the script. The
 # script is saved, F5 builds it, and Setup.exe installs it with the Custom type and one group deselected:
 # exactly the files of the main group and of the chosen group arrive. The distribution browser then
-# lists the package with its sizes, and its properties say it is archived. With PAKRONA_SHOTS set to a
+# lists the package with its sizes and each entry with the package icon, and its properties say it is
+# archived. The wizard and the browser show their pictures. With PAKRONA_SHOTS set to a
 # folder, screenshots of the wizard's pages and of the browser are saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 . "$PAKRONA_SOURCE_DIR/tests/wine/packages.sh"
@@ -47,6 +48,7 @@ expect_rc 0 uid click "$FRAME" "lblLink(1)"
 expect_rc 0 uid wait "$WIZARD"
 expect_rc 0 uid wait "Скрипт1"
 wizard_page 0-welcome "Добро пожаловать"
+expect_pictures "$WIZARD" imgWizard
 expect_text "$WIZARD" cmdNext "&Далее >"
 
 echo "== step 1: the program name"
@@ -150,6 +152,9 @@ uid items "$BROWSER" lvwInstallations >"$TEST_DIR/packages.txt" || fail "no pack
 row=$(grep -n "^  $NAME	" "$TEST_DIR/packages.txt") || fail "the package is not listed: $(cat "$TEST_DIR/packages.txt")"
 size() { stat -c %s "$PACKAGE/$1"; }
 expect_eq "  $NAME	$(size Setup.exe)	$(size Unpak.exe)	$(size setup.rar)" "${row#*:}" "the package's row"
+# Every entry has the package icon, the first picture of the list's image list.
+expect_eq "$(sed 's/.*/0/' "$TEST_DIR/packages.txt")" "$(uid pictures "$BROWSER" lvwInstallations)" "the entries' icons"
+expect_pictures "$BROWSER" imgBrowser
 index=$((${row%%:*} - 1))
 expect_rc 0 uid select "$BROWSER" lvwInstallations "$index"
 expect_text "$BROWSER" lblSelected "$NAME"
