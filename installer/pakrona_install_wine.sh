@@ -28,6 +28,9 @@ expect_rc 0 uid click "Готовность к установке" cmdCopyFiles
 uid msgbox >/dev/null && expect_rc 0 uid answer yes
 expect_rc 0 uid wait "Установка завершена" --timeout 60
 expect_enabled "Установка завершена" cmdCancel 60
+# No folder window: Explorer would show one titled "Pakrona 4.0", as Pakstudio's frame is, for the
+# scenarios that follow in the same session.
+expect_rc 0 uid click "Установка завершена" chkViewFolder
 expect_rc 0 uid click "Установка завершена" cmdCopyFiles
 expect_enabled "Установка завершена" optNotToRestart
 expect_rc 0 uid click "Установка завершена" optNotToRestart

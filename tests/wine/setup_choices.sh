@@ -158,6 +158,7 @@ restart_wineserver() {
     wineserver -k >/dev/null 2>&1
     wineserver -w >/dev/null 2>&1
     wineserver -p >/dev/null 2>&1 </dev/null
+    bash "$(dirname "$0")/wine-env.sh" keep-desktop
 }
 ln -s "$root" "$WINEPREFIX/dosdevices/$letter:" || fail "cannot map drive $DRIVE"
 trap 'stop_apps; rm -f "$WINEPREFIX/dosdevices/$letter:"; restart_wineserver' EXIT

@@ -1,6 +1,7 @@
 #!/bin/bash
-# wine-env.sh start|stop: the shared Wine test environment (prefix, Xvfb display, persistent wineserver)
-# kept under $PAKRONA_WINE_STATE; `start` writes $PAKRONA_WINE_STATE/env, which tests/wine/winerun sources.
+# wine-env.sh start|stop|keep-desktop: the shared Wine test environment (prefix, Xvfb display, persistent
+# wineserver, a program keeping the desktop in use) kept under $PAKRONA_WINE_STATE; `start` writes
+# $PAKRONA_WINE_STATE/env, which tests/wine/winerun sources.
 set -u
 
 state="${PAKRONA_WINE_STATE:?PAKRONA_WINE_STATE must name the state folder}"
@@ -115,14 +116,29 @@ start_env() {
     # The first program started in a server starts the Wine services, which inherit its output: let that
     # be ours, with the output sent nowhere, so that no test's pipe is held open by them.
     timeout 60 wine cmd.exe /c exit >/dev/null 2>&1 </dev/null || die "wine does not run programs"
+    keep_desktop
     echo "wine-env: prefix $WINEPREFIX, display $DISPLAY"
+}
+
+# Starts tests/wine/fixtures/desktop_keeper.exe in the running wineserver, detached like Xvfb; it ends
+# with the server. A test that restarts the server starts it again.
+keep_desktop() {
+    local keeper="${PAKRONA_WIN_BUILD_DIR:?PAKRONA_WIN_BUILD_DIR must name the Windows build tree}"
+    keeper="$keeper/tests/wine/fixtures/desktop_keeper.exe"
+    [ -f "$keeper" ] || die "no $keeper"
+    setsid wine "$keeper" </dev/null >/dev/null 2>&1 &
 }
 
 case "${1:-}" in
 start) start_env ;;
 stop) stop_env ;;
+keep-desktop)
+    # shellcheck source=/dev/null
+    . "$state/env"
+    keep_desktop
+    ;;
 *)
-    echo "usage: wine-env.sh start|stop" >&2
+    echo "usage: wine-env.sh start|stop|keep-desktop" >&2
     exit 2
     ;;
 esac
