@@ -23,19 +23,7 @@ expect_rc 0 uid click "Добро пожаловать" cmdCopyFiles
 expect_rc 0 uid wait "Выбор директории установки"
 expect_eq "C:\\Program Files\\$NAME" "$(uid get "Выбор директории установки" lblInst)" "proposed folder"
 expect_rc 0 uid click "Выбор директории установки" cmdCopyFiles
-expect_rc 0 uid wait "Готовность к установке"
-expect_rc 0 uid click "Готовность к установке" cmdCopyFiles
-uid msgbox >/dev/null && expect_rc 0 uid answer yes
-expect_rc 0 uid wait "Установка завершена" --timeout 60
-expect_enabled "Установка завершена" cmdCancel 60
-# No folder window: Explorer would show one titled "Pakrona 4.0", as Pakstudio's frame is, for the
-# scenarios that follow in the same session.
-expect_rc 0 uid click "Установка завершена" chkViewFolder
-expect_rc 0 uid click "Установка завершена" cmdCopyFiles
-expect_enabled "Установка завершена" optNotToRestart
-expect_rc 0 uid click "Установка завершена" optNotToRestart
-expect_rc 0 uid click "Установка завершена" cmdCopyFiles
-wait_app 20
+finish_package "Готовность к установке" "Установка завершена" "Перезагрузить компьютер позже."
 
 for file in Pakstudio.exe Setup.exe Unpak.exe UnRAR.exe Rar.exe msvbvm60.dll pakbuild.exe pakscript.exe pakst.chm \
     Pakfresh.exe; do

@@ -222,6 +222,24 @@ ready_to_finish() {
     wait_app 20
 }
 
+# finish_package READY DONE LATER: Next on Setup's ready page titled READY, Yes to a destination question if
+# one comes, then on the finish page DONE, once its steps have run, the folder box cleared (an Explorer
+# window would stay open for the scenarios that follow), the restart page's "later" option (its text
+# LATER) and Finish; waits for Setup to end.
+finish_package() {
+    expect_rc 0 uid wait "$1"
+    expect_rc 0 uid click "$1" cmdCopyFiles
+    uid msgbox >/dev/null && expect_rc 0 uid answer yes
+    expect_rc 0 uid wait "$2" --timeout 60
+    expect_enabled "$2" cmdCancel 60
+    expect_rc 0 uid click "$2" chkViewFolder
+    expect_rc 0 uid click "$2" cmdCopyFiles
+    expect_text "$2" optNotToRestart "$3"
+    expect_rc 0 uid click "$2" optNotToRestart
+    expect_rc 0 uid click "$2" cmdCopyFiles
+    wait_app 20
+}
+
 # install_package FOLDER [TYPE_OPTION]: runs FOLDER's Setup.exe through its English pages with their
 # defaults (on the setup type page, the option TYPE_OPTION, for a package with groups), answers Yes to a
 # destination question if one comes, and finishes without the folder window or a restart; waits for Setup
@@ -237,17 +255,7 @@ install_package() {
         expect_rc 0 uid click "Select Setup Type" "$2"
         expect_rc 0 uid click "Select Setup Type" cmdCopyFiles
     fi
-    expect_rc 0 uid wait "Ready to Install"
-    expect_rc 0 uid click "Ready to Install" cmdCopyFiles
-    uid msgbox >/dev/null && expect_rc 0 uid answer yes
-    expect_rc 0 uid wait "Setup Complete" --timeout 60
-    expect_enabled "Setup Complete" cmdCancel 60
-    expect_rc 0 uid click "Setup Complete" chkViewFolder
-    expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-    expect_text "Setup Complete" optNotToRestart "Restart computer later."
-    expect_rc 0 uid click "Setup Complete" optNotToRestart
-    expect_rc 0 uid click "Setup Complete" cmdCopyFiles
-    wait_app 20
+    finish_package "Ready to Install" "Setup Complete" "Restart computer later."
 }
 
 # make_locales: makes the ru_RU and en_US UTF-8 locales once per test environment, in $LOCALES. Wine

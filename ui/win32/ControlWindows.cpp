@@ -255,14 +255,15 @@ void FormWindow::AddListViewPicture(ControlWindow& window) {
     if (name.empty()) {
         return;
     }
-    window.images = ImageList_Create(kSmallPictureSize, kSmallPictureSize, ILC_COLOR24 | ILC_MASK, 1, 0);
-    if (window.images != nullptr && AddBuiltInPicture(window.images, Wide(name)) < 0) {
-        ImageList_Destroy(window.images);
-        window.images = nullptr;
+    HIMAGELIST images = ImageList_Create(kSmallPictureSize, kSmallPictureSize, ILC_COLOR24 | ILC_MASK, 1, 0);
+    if (images == nullptr || AddBuiltInPicture(images, Wide(name)) < 0) {
+        if (images != nullptr) {
+            ImageList_Destroy(images);
+        }
+        return;
     }
-    if (window.images != nullptr) {
-        SendMessageW(window.hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(window.images));
-    }
+    window.images = images;
+    SendMessageW(window.hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
 
 // Buttons with a picture show it alone; their tooltip stays their text, so that readers of the toolbar
