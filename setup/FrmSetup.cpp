@@ -191,10 +191,14 @@ bool FrmSetup::ReadPackageDescription() {
     ApplyDialogFont(*this, dialogFont_);
     state.FLD = LineOrEmpty(lines, 23);
     state.FLD2 = LineOrEmpty(lines, 24);
-    // The builder writes the flag as a number (" 1 "): its value counts, not its text.
     if (!state.FLD2.empty())
-        cmdBrowse.SetEnabled(common::LeadingNumber(state.FLD2) != 1);
+        cmdBrowse.SetEnabled(!IsFolderFixed());
     return true;
+}
+
+bool FrmSetup::IsFolderFixed() const {
+    // The builder writes the flag as a number (" 1 "): its value counts, not its text.
+    return !state.FLD2.empty() && common::LeadingNumber(state.FLD2) == 1;
 }
 
 void FrmSetup::ReadUninstallerMarker() {
@@ -265,10 +269,15 @@ void FrmSetup::ProposeDestination() {
     state.PFils = platform_.env.Get("PROGRAMFILES");
     const std::string destination =
         DefaultDestination(state.FLD, state.ProgN, state.PFils, platform_.env.Get("WINDIR"));
-    // A repair goes where the first installation went, and Browse cannot change it.
+    const InstalledProgram installed = FindInstalledProgram(platform_.fs, state.ProgN);
+    // A repair goes where the first installation went, and Browse cannot change it; a next version goes
+    // there too, unless its package fixes its folder.
     if (state.ACT == kTrue && !state.repairRoot.empty()) {
         state.DPath = state.repairRoot;
         lblInst.SetText(state.repairRoot);
+    } else if (installed.IsFound() && !IsFolderFixed()) {
+        state.DPath = installed.folder;
+        lblInst.SetText(installed.folder);
     } else if (!destination.empty()) {
         state.DPath = destination;
         lblInst.SetText(destination);

@@ -11,6 +11,7 @@
 #include "setup/FrmWarningAdult.h"
 #include "setup/InstallFailures.h"
 #include "setup/InstallState.h"
+#include "setup/InstalledProgram.h"
 #include "setup/SetupTexts.h"
 #include "ui/Form.h"
 
@@ -80,7 +81,10 @@ class FrmSetup : public ui::Form {
     /// False when a damaged progn.des has ended Setup.
     bool ReadPackageDescription();
     void ReadUninstallerMarker();
+    /// The installed version's folder when there is one, else the package's default folder.
     void ProposeDestination();
+    /// progn.des line 25 fixes the destination folder.
+    bool IsFolderFixed() const;
     void OnTimCapTimer();
     void OnLblDEVMouseUp();
     bool RunPrepare();
@@ -124,6 +128,11 @@ class FrmSetup : public ui::Form {
     void Install();
     /// The destination question; No ends Setup.
     void ConfirmDestination();
+    /// Removes the installed version from its other folder; files that stay ask to retry, and Cancel
+    /// ends Setup.
+    void RemoveEarlierInstallation(const InstalledProgram& earlier);
+    /// Ends Setup before anything is installed.
+    void EndBeforeInstalling();
     /// The error dialog; closing it ends Setup.
     void ShowInstallError(InstallError error, unsigned number);
     void ShowCopyingPage();

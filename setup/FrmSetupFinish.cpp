@@ -3,9 +3,9 @@
 #include "setup/FrmSetup.h"
 
 #include "common/WinPath.h"
-#include "common/package/ProgramDescription.h"
 #include "common/package/SystemLists.h"
 #include "setup/DialogFont.h"
+#include "setup/InstalledProgram.h"
 #include "setup/MaintenanceData.h"
 #include "setup/Shortcuts.h"
 #include "ui/Host.h"
@@ -105,10 +105,8 @@ void FrmSetup::InstallSystemFiles() {
     timPercentage.SetEnabled(false);
     // The uninstaller deletes every file of this list from both system folders after its question, so
     // it names only what was copied into both: never a file of the system that the package did not
-    // place. A name that is not a plain file name would put the list elsewhere.
-    if (!copied.empty() && common::package::IsSafeProgramName(state.ProgN))
-        (void)platform_.fs.WriteAll(common::winpath::Join(system, state.ProgN + "_sys.lst"),
-                                    common::package::WriteSystemList(copied));
+    // place; and what earlier versions placed, so that their files go too.
+    RecordSystemFiles(platform_.fs, system, system32, state.ProgN, copied);
 }
 
 bool FrmSetup::CopySystemFile(const std::string& payload, const std::string (&targets)[2]) {

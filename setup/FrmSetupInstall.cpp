@@ -6,6 +6,7 @@
 #include "common/WinPath.h"
 #include "setup/Extraction.h"
 #include "setup/FrmWarningAdult.h"
+#include "setup/InstalledProgram.h"
 #include "setup/MaintenanceData.h"
 #include "ui/Host.h"
 
@@ -32,9 +33,17 @@ void FrmSetup::Install() {
     auto current = platform_.fs.CurrentDirectory();
     state.CurInst = current.ok() ? current.value() : state.InitDir;
     ConfirmDestination();
+    const InstalledProgram earlier = FindInstalledProgram(platform_.fs, state.ProgN);
+    const bool isUpgrade = earlier.IsFound() && IsSameFolder(earlier.folder, state.InstallRoot);
+    if (earlier.IsFound() && !isUpgrade)
+        RemoveEarlierInstallation(earlier);
     platform::MakePath(platform_.fs, state.DPath);
     WriteMaintenanceFolder(platform_.fs, {state.ProgN, state.CurInst, state.InstallRoot,
                                           state.NoUnpak == kTrue, state.UseBitmap == kTrue});
+    // Recorded before the copy, so that a cancelled upgrade leaves nothing unrecorded either.
+    if (isUpgrade)
+        KeepEarlierRecord(platform_.fs, platform_.shell, MaintenanceFolder(state.ProgN), earlier,
+                          state.InstallRoot);
     (void)platform_.fs.SetCurrentDirectory(state.CurInst);
     auto bytes = platform_.fs.ReadAll(common::winpath::Join(state.CurInst, "files.lst"));
     if (!bytes.ok()) {
@@ -68,12 +77,29 @@ void FrmSetup::ConfirmDestination() {
     const bool exists = platform_.fs.DirectoryExists(state.DPath);
     const ui::Answer answer = GetHost().MessageBox(texts_->DestinationQuestion(state.DPath, exists),
                                                    ui::mb::kYesNo | ui::mb::kQuestion, texts_->windowCaption);
-    if (answer != ui::Answer::Yes) {
-        // Setup ends at once, but the extracted payload must not stay behind in the temporary folder.
-        if (state.Rarr == kTrue)
-            RemoveTempFolder(platform_.fs, state.TMP);
-        platform_.processes.ExitNow(0);
+    if (answer != ui::Answer::Yes)
+        EndBeforeInstalling();
+}
+
+void FrmSetup::RemoveEarlierInstallation(const InstalledProgram& earlier) {
+    for (;;) {
+        const std::vector<std::string> left = RemoveInstallation(platform_.fs, platform_.shell, earlier);
+        if (left.empty())
+            return;
+        // Its record stays as it is until its files are gone, so nothing of it is left unrecorded.
+        const ui::Answer answer =
+            GetHost().MessageBox(texts_->EarlierFilesQuestion(earlier.folder, left),
+                                 ui::mb::kRetryCancel | ui::mb::kExclamation, texts_->windowCaption);
+        if (answer != ui::Answer::Retry)
+            EndBeforeInstalling();
     }
+}
+
+void FrmSetup::EndBeforeInstalling() {
+    // Setup ends at once, but the extracted payload must not stay behind in the temporary folder.
+    if (state.Rarr == kTrue)
+        RemoveTempFolder(platform_.fs, state.TMP);
+    platform_.processes.ExitNow(0);
 }
 
 void FrmSetup::ShowCopyingPage() {

@@ -62,6 +62,9 @@ const SetupTexts kRussian{
     .destinationExists = " уже существует. В ней может храниться важная информация.\r\n\r\nПерезаписать всё?",
     .destinationMissing = " не существует.\r\n\r\nСоздать папку?",
     .folderWord = "Папка ",
+    .earlierFilesText = "Не удалось удалить файлы прежней установки программы из папки ",
+    .earlierFilesRetry = "Закройте программу, которая их использует, и нажмите \"Повтор\", или нажмите "
+                         "\"Отмена\", чтобы прервать установку.",
     .initializeGroups = "Действие: инициализация программных групп",
     .copyingAction = "Действие: копирование файла\r\n\r\n",
     .copyingFolder = "Папка: ",
@@ -179,6 +182,9 @@ const SetupTexts kEnglish{
     .destinationExists = " already exists. It can contain useful information.\r\n\r\nOwerwrite all?",
     .destinationMissing = " doesn't exist.\r\n\r\nDo you want Setup create it for you?",
     .folderWord = "Directory ",
+    .earlierFilesText = "Setup could not remove these files of the earlier installation from the directory ",
+    .earlierFilesRetry = "Close the program that uses them and click Retry, or click Cancel to stop the "
+                         "installation.",
     .initializeGroups = "Action: initialize program groups",
     .copyingAction = "Action: Copying File\r\n\r\n",
     .copyingFolder = "Folder: ",
@@ -284,6 +290,17 @@ std::string SetupTexts::CopyingCaption(std::string_view programName) const {
 std::string SetupTexts::DestinationQuestion(std::string_view folder, bool exists) const {
     return std::string(folderWord) + std::string(folder) +
            std::string(exists ? destinationExists : destinationMissing);
+}
+
+std::string SetupTexts::EarlierFilesQuestion(std::string_view folder,
+                                             const std::vector<std::string>& files) const {
+    constexpr std::size_t kNamed = 10;
+    std::string text = std::string(earlierFilesText) + std::string(folder) + ":" + std::string(kCrLf);
+    for (std::size_t i = 0; i < files.size() && i < kNamed; ++i)
+        text += std::string(kCrLf) + files[i];
+    if (files.size() > kNamed)
+        text += std::string(kCrLf) + "...";
+    return text + std::string(kCrLf) + std::string(kCrLf) + std::string(earlierFilesRetry);
 }
 
 std::string SetupTexts::CopyingFileText(std::string_view folder, std::string_view name) const {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -51,7 +52,9 @@ struct SetupTexts {
     // File installation.
     std::string_view destinationExists; // "Папка " + folder + this
     std::string_view destinationMissing;
-    std::string_view folderWord; // the word before the folder
+    std::string_view folderWord;       // the word before the folder
+    std::string_view earlierFilesText; // the installed version's folder and its files that stay follow
+    std::string_view earlierFilesRetry;
     std::string_view initializeGroups;
     std::string_view copyingAction;
     std::string_view copyingFolder;
@@ -131,6 +134,9 @@ struct SetupTexts {
     std::string CopyingCaption(std::string_view programName) const;
     /// The destination question for a folder that exists or not.
     std::string DestinationQuestion(std::string_view folder, bool exists) const;
+    /// The installed version in another folder could not be removed wholly: its folder, the first of
+    /// the files that stay, and the choice between Retry and Cancel.
+    std::string EarlierFilesQuestion(std::string_view folder, const std::vector<std::string>& files) const;
     /// `lblFile` while a payload file is copied.
     std::string CopyingFileText(std::string_view folder, std::string_view name) const;
     /// `lblPercentage` for a whole percentage.

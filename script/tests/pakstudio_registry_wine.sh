@@ -8,11 +8,8 @@
 # lies in both system folders and is listed in <name>_sys.lst, the fonts in the fonts folder.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
-# Every Wine program of this test runs with the Russian code pages: ANSI 1251, OEM 866.
-make_locales
-unset LC_ALL
-# The shell itself cannot load these locales and would warn; only the Wine programs use them.
-{ export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
+# Every Wine program of this test runs with the Russian code pages.
+russian_code_pages
 
 BUILT="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
 [ -f "$BUILT/Pakstudio.exe" ] || fail "no Pakstudio.exe in the tool folder"

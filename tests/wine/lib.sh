@@ -273,6 +273,15 @@ make_locales() {
     done
 }
 
+# russian_code_pages: every Wine program started afterwards runs with the Russian code pages (ANSI 1251,
+# OEM 866).
+russian_code_pages() {
+    make_locales
+    unset LC_ALL
+    # The shell itself cannot load these locales and would warn; only the Wine programs use them.
+    { export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
+}
+
 stop_apps() {
     local pid
     for pid in "${APP_PIDS[@]}"; do

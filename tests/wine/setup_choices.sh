@@ -5,22 +5,13 @@
 # another folder; an English package installed at the root of a spare drive and removed from there, its
 # maintenance dialog in English; a package with a fixed folder, whose Browse button is disabled.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/steps.sh"
 
 PAKBUILD="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/pakbuild.exe"
 [ -f "$PAKBUILD" ] || fail "no $PAKBUILD"
-UNINSTALL='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-ELSEWHERE=$(unix_path 'C:\windows')
 
-# Every Wine program of this test runs with the Russian code pages: ANSI 1251, OEM 866.
-make_locales
-unset LC_ALL
-# The shell itself cannot load these locales and would warn; only the Wine programs use them.
-{ export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
-
-# first_line FILE: the first line of a Windows-1251 data file, as UTF-8.
-first_line() {
-    iconv -f CP1251 -t UTF-8 "$1" | tr -d '\r' | head -n 1
-}
+# Every Wine program of this test runs with the Russian code pages.
+russian_code_pages
 
 # package TAG NAME LANG OUTPUT FOLDER FIXED: sources C:\src\TAG (a.bin, b.txt) and the script of the
 # program NAME proposing FOLDER (fixed when FIXED is 1), built by pakbuild.exe into OUTPUT, loose payload.
@@ -49,64 +40,6 @@ expect_installed() {
     for file in a.bin b.txt; do
         cmp -s "$(unix_path "C:\\src\\$1")/$file" "$2/$file" || fail "$2/$file differs from its source"
     done
-}
-
-# Captions of the wizard pages by language.
-captions() {
-    if [ "$1" = ru ]; then
-        WELCOME_PAGE="Добро пожаловать" DEST_PAGE="Выбор директории установки"
-        READY_PAGE="Готовность к установке" DONE_PAGE="Установка завершена" LATER="Перезагрузить компьютер позже."
-    else
-        WELCOME_PAGE=Welcome DEST_PAGE="Select Destination Directory" READY_PAGE="Ready to Install"
-        DONE_PAGE="Setup Complete" LATER="Restart computer later."
-    fi
-}
-
-# to_destination LANG: from the welcome page of the running Setup to the destination page.
-to_destination() {
-    captions "$1"
-    expect_rc 0 uid wait "$WELCOME_PAGE" --timeout 60
-    expect_rc 0 uid click "$WELCOME_PAGE" cmdCopyFiles
-    expect_rc 0 uid wait "$DEST_PAGE"
-}
-
-# from_destination LANG: Next on the destination and ready pages, Yes to the destination question, and
-# the finish and restart pages to the end of Setup.
-from_destination() {
-    captions "$1"
-    expect_rc 0 uid click "$DEST_PAGE" cmdCopyFiles
-    ready_to_finish "$READY_PAGE" "$DONE_PAGE" "$LATER"
-}
-
-# maintain NAME: starts the program's uninstall command, as the registry holds it, in C:\windows.
-maintain() {
-    local command words
-    command=$(reg_text "$UNINSTALL\\$1" UninstallString)
-    expect_eq "C:\\pk_data\\$1\\Setup.exe -maintain startset C:\\pk_data\\$1 endset" "$command" "UninstallString"
-    read -ra words <<<"${command#*Setup.exe }"
-    start_app "$ELSEWHERE" "$(unix_path "C:\\pk_data\\$1")/Setup.exe" "${words[@]}"
-}
-
-# remove NAME LANG: Remove in the maintenance dialog, then the uninstaller's pages to the end.
-remove() {
-    local name=$1 maintenance="$1 - Maintenance" window="$1 Uninstall" report="Uninstall Report"
-    local finished="Removal Complete"
-    if [ "$2" = ru ]; then
-        maintenance="$name - Настройка" window="Удаление программы $name" report="Отчет об удалении"
-        finished="Удаление завершено"
-    fi
-    expect_rc 0 uid wait "$maintenance" --timeout 60
-    expect_rc 0 uid click "$maintenance" cmdDel2
-    expect_rc 0 uid click "$maintenance" cmdNext
-    expect_rc 0 uid wait "$window" --timeout 60
-    expect_rc 0 uid click "$window" cmdCopyFiles
-    uid msgbox --timeout 30 >/dev/null || fail "no confirmation"
-    expect_rc 0 uid answer yes
-    expect_rc 0 uid wait "$report" --timeout 60
-    expect_rc 0 uid click "$report" cmdOK
-    expect_text "$window" lblDS "$finished" 30
-    expect_rc 0 uid click "$window" cmdCopyFiles
-    expect_rc 0 uid gone "$window" --timeout 20
 }
 
 # 1. A Russian package with the default program name, Cyrillic package folder and destination.
