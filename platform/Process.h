@@ -35,6 +35,12 @@ class Processes {
                                                                   std::string_view arguments,
                                                                   std::string_view workingDirectory,
                                                                   WindowMode mode) = 0;
+    /// Starts a program that may ask for administrator rights through the shell (verb "open"), so that
+    /// the system can ask the user's consent; Cancelled when the user declines it. Arguments and folder as
+    /// for Start.
+    virtual common::Result<std::unique_ptr<RunningProcess>>
+    StartThroughShell(std::string_view program, std::string_view arguments, std::string_view workingDirectory,
+                      WindowMode mode) = 0;
     /// Ends this program at once with `exitCode`, without any window's close handling.
     [[noreturn]] virtual void ExitNow(int exitCode) = 0;
 };

@@ -24,11 +24,16 @@ MaintenanceData ReadMaintenanceData(platform::FileSystem& fs) {
     return data;
 }
 
-void StartUninstaller(platform::Platform& platform, std::string_view programName) {
+void RunUninstaller(platform::Platform& platform, ui::Host& host, std::string_view programName) {
     const std::string folder = MaintenanceFolder(programName);
     (void)platform.fs.SetCurrentDirectory(folder);
-    (void)platform.processes.Start(common::winpath::Join(folder, "unpak.exe"), "", folder,
-                                   platform::WindowMode::Normal);
+    auto uninstaller = platform.processes.StartThroughShell(common::winpath::Join(folder, "unpak.exe"), "",
+                                                            folder, platform::WindowMode::Normal);
+    if (!uninstaller.ok())
+        return;
+    constexpr int kPollWaitMs = 50;
+    while (!uninstaller.value()->PollFor(kPollWaitMs))
+        host.DoEvents();
 }
 
 FrmActions::FrmActions(ui::Host& host, platform::Platform& platform, const SetupTexts& texts,

@@ -6,6 +6,7 @@
 #include "setup/SetupTexts.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Host.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +24,10 @@ struct MaintenanceData {
 
 MaintenanceData ReadMaintenanceData(platform::FileSystem& fs);
 
-/// Starts C:\pk_data\<name>\unpak.exe in that folder, without waiting; failures are ignored.
-void StartUninstaller(platform::Platform& platform, std::string_view programName);
+/// Starts C:\pk_data\<name>\unpak.exe through the shell (it asks for administrator rights) in that folder
+/// and returns once it has ended, processing `host`'s events meanwhile: the program list that ran the
+/// uninstall command refreshes only after the removal. Failures, a declined consent too, are ignored.
+void RunUninstaller(platform::Platform& platform, ui::Host& host, std::string_view programName);
 
 enum class MaintenanceAction { Cancel, Repair, Remove };
 

@@ -45,7 +45,7 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     }
     switch (action) {
     case MaintenanceAction::Remove:
-        StartUninstaller(platform_, data.programName);
+        RunUninstaller(platform_, GetHost(), data.programName);
         EndWhileLoading();
         return false;
     case MaintenanceAction::Cancel:

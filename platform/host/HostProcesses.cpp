@@ -111,6 +111,22 @@ common::Result<std::unique_ptr<RunningProcess>> HostProcesses::Start(std::string
                                                                      WindowMode mode) {
     started.push_back(
         StartedCommand{std::string(program), std::string(arguments), std::string(workingDirectory), mode});
+    return Run(program, arguments, workingDirectory);
+}
+
+common::Result<std::unique_ptr<RunningProcess>>
+HostProcesses::StartThroughShell(std::string_view program, std::string_view arguments,
+                                 std::string_view workingDirectory, WindowMode mode) {
+    started.push_back(StartedCommand{std::string(program), std::string(arguments),
+                                     std::string(workingDirectory), mode, /*throughShell=*/true});
+    if (declineConsent)
+        return common::Status::Error(common::ErrorCode::Cancelled,
+                                     "start '" + std::string(program) + "': consent declined");
+    return Run(program, arguments, workingDirectory);
+}
+
+common::Result<std::unique_ptr<RunningProcess>>
+HostProcesses::Run(std::string_view program, std::string_view arguments, std::string_view workingDirectory) {
     const std::string fileName = common::winpath::FileName(program);
     for (std::string_view tool : kSystemTools) {
         if (common::winpath::EqualsIgnoreCase(fileName, tool))

@@ -21,6 +21,7 @@ struct StartedCommand {
     std::string arguments;
     std::string workingDirectory;
     WindowMode mode = WindowMode::Normal;
+    bool throughShell = false; // started by StartThroughShell
 };
 
 class HostProcesses final : public Processes {
@@ -44,12 +45,22 @@ class HostProcesses final : public Processes {
     /// Calls the exit hook, if one is set, then ends the process with std::_Exit. A test that must
     /// survive the call sets a hook that leaves by throwing a test-only exception which the test
     /// catches; a hook that returns lets the process end.
+    /// As Start, recorded with `throughShell` set; Cancelled without starting anything while
+    /// `declineConsent` is set, as when the user declines the system's consent prompt.
+    common::Result<std::unique_ptr<RunningProcess>> StartThroughShell(std::string_view program,
+                                                                      std::string_view arguments,
+                                                                      std::string_view workingDirectory,
+                                                                      WindowMode mode) override;
+
     [[noreturn]] void ExitNow(int exitCode) override;
     void SetExitHook(std::function<void(int exitCode)> hook) { exitHook_ = std::move(hook); }
 
     std::vector<StartedCommand> started;
+    bool declineConsent = false;
 
   private:
+    common::Result<std::unique_ptr<RunningProcess>> Run(std::string_view program, std::string_view arguments,
+                                                        std::string_view workingDirectory);
     common::Result<std::unique_ptr<RunningProcess>>
     RunSystemTool(std::string_view tool, std::string_view arguments, std::string_view workingDirectory);
     common::Result<std::unique_ptr<RunningProcess>> RunNative(const std::string& executable,

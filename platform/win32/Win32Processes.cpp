@@ -1,4 +1,5 @@
-// platform/win32/Win32Processes.cpp: CreateProcessW with a window mode, zero-time waits for polling.
+// platform/win32/Win32Processes.cpp: CreateProcessW or ShellExecuteExW with a window mode, zero-time waits
+// for polling.
 #include "platform/win32/Win32Processes.h"
 
 #include "platform/CommandLine.h"
@@ -8,6 +9,7 @@
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Error.h"
 
+#include <shellapi.h>
 #include <utility>
 
 namespace platform::win32 {
@@ -88,6 +90,32 @@ common::Result<std::unique_ptr<RunningProcess>> Win32Processes::Start(std::strin
                           folder.empty() ? nullptr : folder.c_str(), &startup, &info))
         return LastErrorStatus("start", program);
     ScopedHandle thread(info.hThread);
+    return std::unique_ptr<RunningProcess>(
+        std::make_unique<Win32RunningProcess>(ScopedHandle(info.hProcess), std::string(program)));
+}
+
+common::Result<std::unique_ptr<RunningProcess>>
+Win32Processes::StartThroughShell(std::string_view program, std::string_view arguments,
+                                  std::string_view workingDirectory, WindowMode mode) {
+    if (HoldsNul(program) || HoldsNul(arguments) || HoldsNul(workingDirectory))
+        return Win32Status(ERROR_INVALID_NAME, "start", program);
+    const std::wstring file = FullPath(program);
+    const std::wstring parameters = Wide(arguments);
+    const std::wstring folder = workingDirectory.empty() ? std::wstring() : FullPath(workingDirectory);
+    // The shell may hand the start to extensions that need a COM apartment.
+    const ComApartment apartment;
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+    info.nShow = ShowCommandFor(mode);
+    if (!::ShellExecuteExW(&info))
+        return LastErrorStatus("start", program); // ERROR_CANCELLED: consent declined
+    if (info.hProcess == nullptr)
+        return Win32Status(ERROR_INVALID_HANDLE, "start", program);
     return std::unique_ptr<RunningProcess>(
         std::make_unique<Win32RunningProcess>(ScopedHandle(info.hProcess), std::string(program)));
 }

@@ -1,5 +1,5 @@
-// platform/win32/Win32Processes.h: starting programs with CreateProcessW by full path, polling and
-// ending them.
+// platform/win32/Win32Processes.h: starting programs with CreateProcessW or through the shell by full
+// path, polling and ending them.
 #pragma once
 
 #include "platform/Process.h"
@@ -14,6 +14,11 @@ class Win32Processes final : public Processes {
                                                           std::string_view arguments,
                                                           std::string_view workingDirectory,
                                                           WindowMode mode) override;
+    /// ShellExecuteExW with the verb "open", keeping the process handle; no error box of the shell's own.
+    common::Result<std::unique_ptr<RunningProcess>> StartThroughShell(std::string_view program,
+                                                                      std::string_view arguments,
+                                                                      std::string_view workingDirectory,
+                                                                      WindowMode mode) override;
     /// ExitProcess: no window's close handling runs.
     [[noreturn]] void ExitNow(int exitCode) override;
 };

@@ -113,6 +113,35 @@ TEST_F(MaintenanceModeTest, UnpakSwitchRemovesAtOnceWithoutTheDialog) {
     }
 }
 
+// The program list refreshes its entries when the uninstall command ends: Setup starts the uninstaller
+// through the shell (it asks for administrator rights) and ends only after it, its events flowing meanwhile.
+TEST_F(MaintenanceModeTest, UninstallCommandEndsOnlyAfterTheRemoval) {
+    WriteData();
+    WriteDataFile("unpak.exe", "");
+    env_.SetCommandLine("-maintain -unpak startset C:\\pk_data\\My App endset");
+    int events = 0;
+    host_.SetDoEventsHook([&] { ++events; });
+    FrmSetup form(host_, platform_);
+    EXPECT_EQ(Load(form), -1);
+    EXPECT_TRUE(std::filesystem::exists(root_ / "uninstaller-ended"));
+    EXPECT_GT(events, 0);
+    ASSERT_TRUE(UninstallerStarted());
+    EXPECT_TRUE(processes_.started.back().throughShell);
+}
+
+// A declined consent prompt is the user's cancel: Setup ends without a message.
+TEST_F(MaintenanceModeTest, DeclinedConsentEndsQuietly) {
+    WriteData();
+    WriteDataFile("unpak.exe", "");
+    env_.SetCommandLine("-maintain -unpak startset C:\\pk_data\\My App endset");
+    processes_.declineConsent = true;
+    FrmSetup form(host_, platform_);
+    EXPECT_EQ(Load(form), -1);
+    EXPECT_TRUE(UninstallerStarted());
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(root_ / "uninstaller-ended"));
+}
+
 TEST_F(MaintenanceModeTest, CorruptDataEndsWithTheMessage) {
     const std::pair<std::string, std::string> cases[] = {
         {"\r\n", "app.exe\r\n"}, {"My App\r\n", ""}, {"..\\..\\x\r\n", "app.exe\r\n"}};

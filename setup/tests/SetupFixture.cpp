@@ -24,6 +24,14 @@ std::string SetupFixture::WriteExtractor(const std::filesystem::path& root) {
     return script.string();
 }
 
+std::string SetupFixture::WriteUninstaller(const std::filesystem::path& root) {
+    const std::filesystem::path script = root / "uninstaller.sh";
+    std::ofstream(script) << "#!/bin/sh\nsleep 0.2\ntouch '" << (root / "uninstaller-ended").string()
+                          << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script.string();
+}
+
 void SetupFixture::SetExtractorExitCode(int code) const {
     std::ofstream(root_ / "extractor-exit") << code;
 }

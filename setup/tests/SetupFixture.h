@@ -30,7 +30,8 @@ class SetupFixture : public ::testing::Test {
     SetupFixture()
         : root_(MakeRoot()), fs_({{'C', root_.string()}}, "C:\\pkg"),
           env_({{"PROGRAMFILES", "C:\\Program Files"}, {"WINDIR", "C:\\WINDOWS"}}),
-          processes_(fs_, registry_, {{"UnRAR.exe", WriteExtractor(root_)}}),
+          processes_(fs_, registry_,
+                     {{"UnRAR.exe", WriteExtractor(root_)}, {"unpak.exe", WriteUninstaller(root_)}}),
           shell_(fs_, env_), platform_{fs_, env_, processes_, registry_, shell_, clock_} {
         ui::headless::ReportFailuresToGTest(host_);
         processes_.SetExitHook([](int code) { throw SetupEnded{code}; });
@@ -58,6 +59,9 @@ class SetupFixture : public ::testing::Test {
     static std::filesystem::path MakeRoot();
     /// A native script that stands in for UnRAR.exe and ends with the code SetExtractorExitCode set.
     static std::string WriteExtractor(const std::filesystem::path& root);
+    /// A native script that stands in for unpak.exe: it takes a moment, then leaves the file
+    /// "uninstaller-ended" in the root.
+    static std::string WriteUninstaller(const std::filesystem::path& root);
 };
 
 } // namespace setup::testing

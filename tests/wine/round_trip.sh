@@ -240,8 +240,10 @@ shot 10-report
 expect_rc 0 uid click "Uninstall Report" cmdOK
 expect_text "$CAPTION" lblDS "Removal Complete" 30
 shot 11-removed
+kill -0 "$APP_LAST_PID" 2>/dev/null || fail "the uninstall command ended before the removal"
 expect_rc 0 uid click "$CAPTION" cmdCopyFiles
 expect_rc 0 uid gone "$CAPTION" --timeout 20
+wait_app 20 >/dev/null
 
 for file in $FILES; do
     [ ! -e "$DEST/$file" ] || fail "$file is still installed"
@@ -259,10 +261,12 @@ for folder in "$SYSTEM" "$SYSTEM32"; do
 done
 [ ! -e "$SYSTEM/${NAME}_sys.lst" ] || fail "the shared-file list stayed"
 [ ! -e "$WINDOWS/sls.tmp" ] || fail "the working copy of the shared-file list stayed"
-# The uninstaller cannot delete itself; the Uninstall entry's script is not among the records it removes.
-expect_eq "regdta.reg unpak.exe" "$(LC_ALL=C ls "$DATA" | tr '\n' ' ' | sed 's/ $//')" "maintenance data left"
+# The uninstaller cannot delete itself, nor the uninstall command's Setup.exe, which runs until the
+# removal has ended; the Uninstall entry's script is not among the records it removes.
+expect_eq "Setup.exe regdta.reg unpak.exe" "$(LC_ALL=C ls "$DATA" | tr '\n' ' ' | sed 's/ $//')" \
+    "maintenance data left"
 wine_out reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall key stayed"
-echo "   gone: links, pkdemo.dll, the Uninstall key; left in C:\\pk_data\\$NAME: regdta.reg unpak.exe"
+echo "   gone: links, pkdemo.dll, the Uninstall key; left in C:\\pk_data\\$NAME: Setup.exe regdta.reg unpak.exe"
 expect_eq "Deleting the file demo.exe
 Deleting the file readme.txt
 Deleting the file manual.txt

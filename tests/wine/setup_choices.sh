@@ -74,7 +74,9 @@ echo "ok: Repair through the uninstall command started in C:\\windows found the 
 maintain "$NAME"
 remove "$NAME" ru
 [ ! -e "$dest" ] || fail "the installation folder stayed: $(ls -A "$dest")"
-expect_eq "regdta.reg unpak.exe" "$(LC_ALL=C ls "$data" | tr '\n' ' ' | sed 's/ $//')" "maintenance data left"
+# Setup.exe ran as the uninstall command until the removal had ended: the uninstaller could not delete it.
+expect_eq "Setup.exe regdta.reg unpak.exe" "$(LC_ALL=C ls "$data" | tr '\n' ' ' | sed 's/ $//')" \
+    "maintenance data left"
 [ -z "$(reg_text "$UNINSTALL\\$NAME" UninstallString 0)" ] || fail "the Uninstall entry stayed"
 echo "ok: Remove through the uninstall command removed the files, the records and the Uninstall entry"
 

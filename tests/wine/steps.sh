@@ -51,9 +51,10 @@ maintain() {
     start_app "$ELSEWHERE" "$(unix_path "C:\\pk_data\\$1")/Setup.exe" "${words[@]}"
 }
 
-# remove NAME LANG [SHARED]: Remove in the maintenance dialog, then the uninstaller's pages to the end;
-# with SHARED, the shared-files question must come, its text is kept in $TEST_DIR/shared.txt and Yes is
-# the answer. The report's text is kept in $TEST_DIR/report.txt.
+# remove NAME LANG [SHARED]: Remove in the maintenance dialog started by maintain, then the uninstaller's
+# pages to the end; with SHARED, the shared-files question must come, its text is kept in
+# $TEST_DIR/shared.txt and Yes is the answer. The report's text is kept in $TEST_DIR/report.txt. The
+# uninstall command (Setup) must last as long as the removal, so that the program list refreshes after it.
 remove() {
     local name=$1 maintenance="$1 - Maintenance" window="$1 Uninstall" report="Uninstall Report"
     local finished="Removal Complete" shared="Shared System Files Removal"
@@ -77,6 +78,8 @@ remove() {
     uid get "$report" txtText | tr -d '\r' >"$TEST_DIR/report.txt"
     expect_rc 0 uid click "$report" cmdOK
     expect_text "$window" lblDS "$finished" 30
+    kill -0 "$APP_LAST_PID" 2>/dev/null || fail "the uninstall command ended before the removal"
     expect_rc 0 uid click "$window" cmdCopyFiles
     expect_rc 0 uid gone "$window" --timeout 20
+    wait_app 20 >/dev/null
 }

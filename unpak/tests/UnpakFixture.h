@@ -55,6 +55,11 @@ class WatchingProcesses final : public platform::Processes {
                                                                     std::string_view arguments,
                                                                     std::string_view workingDirectory,
                                                                     platform::WindowMode mode) override;
+    common::Result<std::unique_ptr<platform::RunningProcess>>
+    StartThroughShell(std::string_view program, std::string_view arguments, std::string_view workingDirectory,
+                      platform::WindowMode mode) override {
+        return inner_.StartThroughShell(program, arguments, workingDirectory, mode);
+    }
     [[noreturn]] void ExitNow(int exitCode) override { inner_.ExitNow(exitCode); }
 
     struct Started {

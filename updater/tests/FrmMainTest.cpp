@@ -78,6 +78,11 @@ class RecordingProcesses final : public platform::Processes {
         started.push_back({std::string(program), mode, signature_.held});
         return std::unique_ptr<platform::RunningProcess>(std::make_unique<NeverEnding>());
     }
+    common::Result<std::unique_ptr<platform::RunningProcess>>
+    StartThroughShell(std::string_view program, std::string_view arguments, std::string_view workingDirectory,
+                      platform::WindowMode mode) override {
+        return Start(program, arguments, workingDirectory, mode);
+    }
     [[noreturn]] void ExitNow(int) override { std::abort(); }
 
     struct Started {

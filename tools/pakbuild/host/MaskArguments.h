@@ -17,6 +17,12 @@ class MaskArguments final : public platform::Processes {
                                                                     std::string_view arguments,
                                                                     std::string_view workingDirectory,
                                                                     platform::WindowMode mode) override;
+    /// The builder starts nothing through the shell: passed on as it is.
+    common::Result<std::unique_ptr<platform::RunningProcess>>
+    StartThroughShell(std::string_view program, std::string_view arguments, std::string_view workingDirectory,
+                      platform::WindowMode mode) override {
+        return inner_.StartThroughShell(program, arguments, workingDirectory, mode);
+    }
     [[noreturn]] void ExitNow(int exitCode) override { inner_.ExitNow(exitCode); }
 
   private:
