@@ -14,7 +14,7 @@ KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$NAME"
 [ -f "$PACKAGE/setup.rar" ] || fail "no setup.rar in $PACKAGE"
 
 rm -rf "$DEST" "$(unix_path "C:\\pk_data\\$NAME")"
-wine_out reg delete "$KEY" /f >/dev/null 2>&1
+wine_out reg delete "$KEY" /reg:64 /f >/dev/null 2>&1
 
 echo "== Setup.exe of Pakrona's own package"
 start_app "$PACKAGE" "$PACKAGE/Setup.exe"

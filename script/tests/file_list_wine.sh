@@ -24,7 +24,7 @@ SETTINGS='HKCU\Software\Pakrona\Pakronix'
 rm -rf "$TOOLS" "$FILES" "$TREE" "$PACKAGE" "$DEST" "$(unix_path "C:\\pk_data\\$NAME")"
 mkdir -p "$(dirname "$TOOLS")"
 cp -r "$BUILT" "$TOOLS"
-wine_out reg delete "$SETTINGS" /f >/dev/null 2>&1
+wine_out reg delete "$SETTINGS" /reg:64 /f >/dev/null 2>&1
 
 mkdir -p "$FILES" "$TREE/Sub/Deep" "$TREE/Пусто"
 head -c 150000 /dev/urandom >"$FILES/a.txt"

@@ -41,9 +41,9 @@ cleanup() {
     rm -rf "$TOOLS" "$SRC" "$PACKAGE" "$DEST" "$DATA"
     rm -f "$ROOT/pkreg1.ttf" "$ROOT/pkreg2.fon" "$SYSTEM/pkreg.dll" "$SYSTEM32/pkreg.dll" \
         "$SYSTEM/${NAME}_sys.lst" "$FONTS/pkreg1.ttf" "$FONTS/pkreg2.fon"
-    wine reg delete 'HKCU\Software\Pakrona Реестр' /f >/dev/null 2>&1 </dev/null
-    wine reg delete "$UNINSTALL" /f >/dev/null 2>&1 </dev/null
-    wine reg delete "$SETTINGS" /f >/dev/null 2>&1 </dev/null
+    wine reg delete 'HKCU\Software\Pakrona Реестр' /reg:64 /f >/dev/null 2>&1 </dev/null
+    wine reg delete "$UNINSTALL" /reg:64 /f >/dev/null 2>&1 </dev/null
+    wine reg delete "$SETTINGS" /reg:64 /f >/dev/null 2>&1 </dev/null
 }
 cleanup
 mkdir -p "$(dirname "$TOOLS")" "$SRC"
@@ -57,7 +57,7 @@ head -c 50000 /dev/urandom >"$SRC/program.bin"
 } | iconv -f UTF-8 -t CP1251 >"$SRC/реестр.scp"
 printf 'first font' >"$ROOT/pkreg1.ttf"
 printf 'second font' >"$ROOT/pkreg2.fon"
-wine_out reg add "$SETTINGS\\000003" /v 000001 /d 0 /f >/dev/null
+wine_out reg add "$SETTINGS\\000003" /reg:64 /v 000001 /d 0 /f >/dev/null
 
 echo "== the script $SCRIPT_WIN with one program file, named on the command line"
 start_app "$TOOLS" "$TOOLS/Pakstudio.exe" 'C:\Системные' 'файлы\реестр.scp'

@@ -111,7 +111,7 @@ expect_enabled() {
 reg_value() {
     local deadline=$((SECONDS + ${3:-20})) line
     while :; do
-        line=$(wine_out reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -i "^ *$2 ")
+        line=$(wine_out reg query "$1" /reg:64 /v "$2" 2>/dev/null | tr -d '\r' | grep -i "^ *$2 ")
         [ -n "$line" ] && break
         [ "$SECONDS" -ge "$deadline" ] && fail "no value $2 under $1"
         sleep 0.5
@@ -160,7 +160,7 @@ unix_path() {
 reg_text() {
     local deadline=$((SECONDS + ${3:-20})) text
     while :; do
-        wine reg query "$1" /v "$2" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
+        wine reg query "$1" /reg:64 /v "$2" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
         text=$(iconv -f CP866 -t UTF-8 "$TEST_DIR/reg.out" | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p")
         [ -n "$text" ] || [ "$SECONDS" -ge "$deadline" ] && break
         sleep 0.5

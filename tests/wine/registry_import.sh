@@ -20,13 +20,13 @@ russian() {
 
 # reg_delete KEY: removes the key if it is there.
 reg_delete() {
-    wine reg delete "$1" /f >"$TEST_DIR/delete.out" 2>&1 </dev/null
+    wine reg delete "$1" /reg:64 /f >"$TEST_DIR/delete.out" 2>&1 </dev/null
     return 0
 }
 
 # reg_query KEY: what `reg query KEY /s` prints, as UTF-8 with LF line ends.
 reg_query() {
-    russian wine reg query "$1" /s >"$TEST_DIR/query.out" 2>"$TEST_DIR/query.err" </dev/null
+    russian wine reg query "$1" /reg:64 /s >"$TEST_DIR/query.out" 2>"$TEST_DIR/query.err" </dev/null
     iconv -f CP866 -t UTF-8 "$TEST_DIR/query.out" | tr -d '\r'
 }
 
@@ -82,7 +82,7 @@ expect_same_file "$TEST_DIR/edge.reg" "$DATA/edge_cases_expected.reg" "edge case
 # 3. Deleting a whole tree through RegDeleteTreeW.
 printf 'REGEDIT4\r\n\r\n[-%s]\r\n' "$FIXTURE_KEY" >"$TEST_DIR/delete.reg"
 expect_eq "operations 1, skipped lines 0" "$(our_import "$TEST_DIR/delete.reg")" "summary of the deletion"
-russian wine reg query "$FIXTURE_KEY" >"$TEST_DIR/gone.out" 2>&1 </dev/null && fail "$FIXTURE_KEY is still there"
+russian wine reg query "$FIXTURE_KEY" /reg:64 >"$TEST_DIR/gone.out" 2>&1 </dev/null && fail "$FIXTURE_KEY is still there"
 
 # 4. The scripts this system writes: the registry editor and we must leave the same keys behind.
 name="Мой редактор"

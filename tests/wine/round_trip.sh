@@ -25,7 +25,7 @@ FILES="demo.exe readme.txt docs/manual.txt samples/sample1.dat samples/sample2.d
 
 # shell_folder VALUE: the current user's shell folder as the uninstaller reads it.
 shell_folder() {
-    wine_out reg query "$SHELL_KEY" /v "$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
+    wine_out reg query "$SHELL_KEY" /reg:64 /v "$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
 }
 
 # link_field LINK FIELD: one field of lnkinfo's report on a link file.
@@ -62,8 +62,8 @@ README_LINK=$(unix_path "$START_MENU\\$NAME Read Me.lnk")
 rm -rf "$SRC" "$DEST" "$PACKAGE" "$DATA" "$(unix_path "$PROGRAMS\\$NAME")"
 rm -f "$SYSTEM/pkdemo.dll" "$SYSTEM32/pkdemo.dll" "$SYSTEM/${NAME}_sys.lst" "$FONTS/pkdemo.ttf" "$LOG" \
     "$DESKTOP_LINK" "$README_LINK"
-wine_out reg delete "HKCU\\Software\\$NAME" /f >/dev/null 2>&1
-wine_out reg delete "$PROGRAM_KEY" /f >/dev/null 2>&1
+wine_out reg delete "HKCU\\Software\\$NAME" /reg:64 /f >/dev/null 2>&1
+wine_out reg delete "$PROGRAM_KEY" /reg:64 /f >/dev/null 2>&1
 
 # The demo program's files.
 mkdir -p "$SRC/docs" "$SRC/samples" "$SRC/system"
@@ -172,7 +172,7 @@ done
 expect_eq pkdemo.dll "$(tr -d '\r' <"$SYSTEM/${NAME}_sys.lst")" "shared-file list"
 echo "   system file: pkdemo.dll in C:\\windows\\system and system32, listed in ${NAME}_sys.lst"
 cmp -s "$SRC/system/pkdemo.ttf" "$FONTS/pkdemo.ttf" || fail "pkdemo.ttf missing in the fonts folder"
-wine_out reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' 2>/dev/null |
+wine_out reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /reg:64 2>/dev/null |
     grep -qi pkdemo && fail "Setup announced the font in the registry"
 echo "   font: pkdemo.ttf copied to C:\\windows\\Fonts (only copied: no entry under ...\\Fonts)"
 
@@ -265,7 +265,7 @@ done
 # removal has ended; the Uninstall entry's script is not among the records it removes.
 expect_eq "Setup.exe regdta.reg unpak.exe" "$(LC_ALL=C ls "$DATA" | tr '\n' ' ' | sed 's/ $//')" \
     "maintenance data left"
-wine_out reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall key stayed"
+wine_out reg query "$KEY" /reg:64 >/dev/null 2>&1 && fail "the Uninstall key stayed"
 echo "   gone: links, pkdemo.dll, the Uninstall key; left in C:\\pk_data\\$NAME: Setup.exe regdta.reg unpak.exe"
 expect_eq "Deleting the file demo.exe
 Deleting the file readme.txt

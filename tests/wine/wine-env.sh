@@ -105,7 +105,7 @@ start_env() {
     wineserver -p >/dev/null 2>&1 </dev/null || die "wineserver did not start"
     timeout 300 wineboot --init >"$state/wineboot.log" 2>&1 </dev/null ||
         die "wineboot failed (see $state/wineboot.log)"
-    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /reg:64 /v Managed /d N /f \
         >"$state/reg.log" 2>&1 </dev/null || die "cannot set the X11 driver options (see $state/reg.log)"
     make_profile_folders_real
     # A fresh server for the tests: the boot leaves services running that the next process would start

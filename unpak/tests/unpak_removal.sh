@@ -24,7 +24,7 @@ crlf_cp1251() {
 
 # shell_folder VALUE: the current user's shell folder, as the uninstaller reads it.
 shell_folder() {
-    wine_out reg query "$SHELL_KEY" /v "$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
+    wine_out reg query "$SHELL_KEY" /reg:64 /v "$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
 }
 
 # ensure_shell_folder VALUE FALLBACK: makes sure the value exists and prints it.
@@ -33,7 +33,7 @@ ensure_shell_folder() {
     folder=$(shell_folder "$1")
     if [ -z "$folder" ] || [[ "$folder" != [Cc]:* ]]; then
         folder=$2
-        expect_rc 0 wine_out reg add "$SHELL_KEY" /v "$1" /t REG_SZ /d "$folder" /f >/dev/null
+        expect_rc 0 wine_out reg add "$SHELL_KEY" /reg:64 /v "$1" /t REG_SZ /d "$folder" /f >/dev/null
     fi
     mkdir -p "$(unix_path "$folder")"
     printf '%s\n' "$folder"
@@ -65,9 +65,9 @@ lay_out() {
     mkdir -p "$SYSTEM"
     crlf_cp1251 pkdemo.dll >"$SYSTEM/$NAME"_sys.lst
     printf 'not a dll' >"$SYSTEM32/pkdemo.dll"
-    expect_rc 0 wine_out reg add "$KEY" /v UninstallString /t REG_SZ \
+    expect_rc 0 wine_out reg add "$KEY" /reg:64 /v UninstallString /t REG_SZ \
         /d "$DATA\\Setup.exe -maintain startset $DATA endset" /f >/dev/null
-    expect_rc 0 wine_out reg add "$KEY" /v InstallLocation /t REG_SZ /d "$INSTALL" /f >/dev/null
+    expect_rc 0 wine_out reg add "$KEY" /reg:64 /v InstallLocation /t REG_SZ /d "$INSTALL" /f >/dev/null
 }
 
 # wait_box TITLE: waits for the question-and-report box and prints its text.
@@ -97,7 +97,7 @@ expect_rc 0 uid answer no
 wait_app 20
 [ -f "$(unix_path "$INSTALL")/app.exe" ] || fail "No removed a program file"
 [ -f "$(unix_path "$DATA")/p.dat" ] || fail "No removed p.dat"
-expect_rc 0 wine_out reg query "$KEY" >/dev/null
+expect_rc 0 wine_out reg query "$KEY" /reg:64 >/dev/null
 [ -f "$LOG" ] && [ ! -s "$LOG" ] || fail "No left no empty removal log"
 echo "ok: No to the confirmation leaves the program, its data and its key, and an empty log"
 
@@ -131,7 +131,7 @@ expect_eq "unpak.exe" "$(ls "$(unix_path "$DATA")")" "maintenance folder after t
 [ ! -e "$(unix_path "$PROGRAMS\\$NAME")" ] || fail "Programs shortcut folder left"
 [ ! -e "$SYSTEM32/pkdemo.dll" ] || fail "shared file left"
 [ ! -e "$SYSTEM/${NAME}_sys.lst" ] || fail "shared-file list left"
-wine_out reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall key is still there"
+wine_out reg query "$KEY" /reg:64 >/dev/null 2>&1 && fail "the Uninstall key is still there"
 expect_eq "Удаление файла app.exe
 Удаление файла readme.txt
 Удаление файла unpak.exe
@@ -172,7 +172,7 @@ expect_eq "Удаление файла app.exe
 Удаление файла readme.txt
 Удаление серверов регистрации и системных файлов
 Удаление служебных файлов" "$(iconv -f CP1251 -t UTF-8 "$LOG" | tr -d '\r')" "removal log with a folder line"
-wine_out reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall key is still there"
+wine_out reg query "$KEY" /reg:64 >/dev/null 2>&1 && fail "the Uninstall key is still there"
 [ ! -e "$(unix_path "$DESKTOP\\$NAME.lnk")" ] || fail "desktop shortcut left"
 [ -d "$(unix_path "$DESKTOP")" ] || fail "the Desktop folder itself was removed"
 [ -f "$SYSTEM32/pkdemo.dll" ] && [ -f "$SYSTEM/${NAME}_sys.lst" ] || fail "No to the shared files removed them"

@@ -40,9 +40,9 @@ TAB=$'\t'
 rm -rf "$TOOLS" "$SRC" "$PACKAGE" "$DEST" "$(unix_path "C:\\pk_data\\$NAME")"
 mkdir -p "$(dirname "$TOOLS")"
 cp -r "$BUILT" "$TOOLS"
-wine_out reg delete "$SETTINGS" /f >/dev/null 2>&1
-wine_out reg delete 'HKCR\.scp' /f >/dev/null 2>&1
-wine_out reg delete 'HKCR\PKScriptFile' /f >/dev/null 2>&1
+wine_out reg delete "$SETTINGS" /reg:64 /f >/dev/null 2>&1
+wine_out reg delete 'HKCR\.scp' /reg:64 /f >/dev/null 2>&1
+wine_out reg delete 'HKCR\PKScriptFile' /reg:64 /f >/dev/null 2>&1
 
 echo "== first start: the start page"
 start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
@@ -84,9 +84,9 @@ expect_rc 0 uid gone "$help"
 echo "   help window: $help"
 
 echo "== the script file types are registered once"
-wine_out reg query 'HKCR\.scp' /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.scp does not name PKScriptFile"
-wine_out reg query 'HKCR\.isp' /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.isp does not name PKScriptFile"
-command=$(wine_out reg query 'HKCR\PKScriptFile\shell\open\command' /ve | tr -d '\r' | grep REG_SZ)
+wine_out reg query 'HKCR\.scp' /reg:64 /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.scp does not name PKScriptFile"
+wine_out reg query 'HKCR\.isp' /reg:64 /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.isp does not name PKScriptFile"
+command=$(wine_out reg query 'HKCR\PKScriptFile\shell\open\command' /reg:64 /ve | tr -d '\r' | grep REG_SZ)
 case "$command" in
 *'"C:\Program Files\Pakrona 4.0\Pakstudio.exe" %1'*) ;;
 *) fail "open command: $command" ;;
@@ -255,7 +255,7 @@ echo "== the options and the frame's place survive a restart"
 place=("000001 000001 9000" "000001 000002 6000" "000001 000003 600" "000001 000004 900")
 for entry in "${place[@]}"; do
     read -r section key value <<<"$entry"
-    wine_out reg add "$SETTINGS\\$section" /v "$key" /d "$value" /f >/dev/null
+    wine_out reg add "$SETTINGS\\$section" /reg:64 /v "$key" /d "$value" /f >/dev/null
 done
 start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
 expect_rc 0 uid wait "Скрипт1" --timeout 30
@@ -280,7 +280,7 @@ for entry in "${options[@]}" "${place[@]}"; do
     expect_eq "$value" "$(reg_value "$SETTINGS\\$section" "$key")" "$section\\$key after a restart"
 done
 expect_eq True "$(reg_value "$SETTINGS\\000002" 000001)" "toolbar stored shown again"
-wine_out reg add "$SETTINGS\\STARTUPPARAMS" /v '#Val550' /d 1 /f >/dev/null
+wine_out reg add "$SETTINGS\\STARTUPPARAMS" /reg:64 /v '#Val550' /d 1 /f >/dev/null
 echo "   the empty script opened, the toolbar stayed hidden, the dialog showed every value, the place kept"
 
 echo "== a script named on the command line, unquoted, with blanks and Cyrillic letters"

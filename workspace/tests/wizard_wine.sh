@@ -28,7 +28,7 @@ SETTINGS='HKCU\Software\Pakrona\Pakronix'
 rm -rf "$TOOLS" "$SRC" "$PACKAGE" "$DEST" "$(unix_path 'C:\Мои скрипты')" "$(unix_path "C:\\pk_data\\$NAME")"
 mkdir -p "$(dirname "$TOOLS")" "$SRC/docs" "$(unix_path 'C:\Мои скрипты')"
 cp -r "$BUILT" "$TOOLS"
-wine_out reg delete "$SETTINGS" /f >/dev/null 2>&1
+wine_out reg delete "$SETTINGS" /reg:64 /f >/dev/null 2>&1
 head -c 150000 /dev/urandom >"$SRC/программа.exe"
 head -c 20000 /dev/urandom >"$SRC/библиотека общая.dll"
 printf 'read me\r\n' >"$SRC/readme.txt"
