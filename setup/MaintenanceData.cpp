@@ -1,8 +1,8 @@
 // setup/MaintenanceData.cpp: writing the maintenance data folder and the Uninstall entry.
 #include "setup/MaintenanceData.h"
 
-#include "common/Cp1251.h"
 #include "common/LineFile.h"
+#include "common/RegistryFile.h"
 #include "common/WinPath.h"
 #include "common/package/ProgramDescription.h"
 #include "platform/FileTransfer.h"
@@ -49,7 +49,7 @@ std::string UninstallScript(std::string_view programName, std::string_view insta
     const std::string command = folder + "\\Setup.exe " +
                                 (noMaintenanceDialog ? "-maintain -unpak" : "-maintain") + " startset " +
                                 folder + " endset";
-    std::string script = "REGEDIT4" + std::string(kCrLf) + std::string(kCrLf);
+    std::string script = std::string(common::regfile::kHeader) + std::string(kCrLf) + std::string(kCrLf);
     script += "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
               std::string(programName) + "]" + std::string(kCrLf);
     script += ValueLine("UninstallString", command);
@@ -86,9 +86,10 @@ void WriteMaintenanceFolder(platform::FileSystem& fs, const MaintenanceSource& s
 }
 
 void ImportRegistryScript(platform::Platform& platform, std::string_view scriptPath) {
-    (void)platform.processes.Start(platform::SystemToolPaths(platform.env).regedit,
-                                   "/s \"" + std::string(scriptPath) + "\"", "",
-                                   platform::WindowMode::Normal);
+    // Through the shell: the registry editor asks for the highest rights the user has.
+    (void)platform.processes.StartThroughShell(platform::SystemToolPaths(platform.env).regedit,
+                                               "/s \"" + std::string(scriptPath) + "\"", "",
+                                               platform::WindowMode::Normal);
 }
 
 void RegisterUninstall(platform::Platform& platform, std::string_view programName,
@@ -100,9 +101,9 @@ void RegisterUninstall(platform::Platform& platform, std::string_view programNam
     (void)platform.fs.CreateProtectedDirectory(kMaintenanceRoot);
     (void)platform.fs.CreateProtectedDirectory(folder);
     const std::string script = common::winpath::Join(folder, "regdta.reg");
-    // Read by the registry editor in the ANSI code page, like every data file of ours.
+    // UTF-16: the registry editor reads it alike under every code page.
     (void)platform.fs.WriteAll(
-        script, common::cp1251::FromUtf8(UninstallScript(programName, installRoot, noMaintenanceDialog)));
+        script, common::regfile::Encode(UninstallScript(programName, installRoot, noMaintenanceDialog)));
     ImportRegistryScript(platform, script);
 }
 

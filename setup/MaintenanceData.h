@@ -12,11 +12,13 @@ namespace setup {
 /// C:\pk_data\<name>; the folder is always on drive C:.
 std::string MaintenanceFolder(std::string_view programName);
 
-/// The text between the double quotes of a REGEDIT4 string value: backslashes and double quotes escaped.
+/// The text between the double quotes of a registry script's string value: backslashes and double quotes
+/// escaped.
 std::string RegistryStringText(std::string_view text);
 
-/// regdta.reg's text (UTF-8; written in Windows-1251): the Uninstall key of the program with UninstallString,
-/// InstallLocation, InstallPath and DisplayIcon, seven lines each ended by CR LF. `noMaintenanceDialog` adds
+/// regdta.reg's text (UTF-8; written in UTF-16, RegistryFile.h): the Uninstall key of the program with
+/// UninstallString, InstallLocation, InstallPath and DisplayIcon, seven lines each ended by CR LF.
+/// `noMaintenanceDialog` adds
 /// "-unpak" to the command.
 std::string UninstallScript(std::string_view programName, std::string_view installRoot,
                             bool noMaintenanceDialog);
@@ -33,8 +35,8 @@ struct MaintenanceSource {
 /// ignored; a name that is not a plain file name writes nothing, since it would lead out of C:\pk_data.
 void WriteMaintenanceFolder(platform::FileSystem& fs, const MaintenanceSource& source);
 
-/// Starts the system's registry editor by its full path to import the script silently, without
-/// waiting; failures are ignored.
+/// Starts the system's registry editor by its full path through the shell to import the script silently,
+/// without waiting; failures are ignored.
 void ImportRegistryScript(platform::Platform& platform, std::string_view scriptPath);
 
 /// The part after the payload: regdta.reg written into the folder and imported. Failures are ignored;

@@ -1,7 +1,7 @@
 // common/package/RegList.cpp: the package registry script.
 #include "common/package/RegList.h"
 
-#include "common/LineFile.h"
+#include "common/RegistryFile.h"
 
 #include <cstddef>
 #include <utility>
@@ -24,8 +24,7 @@ std::string EscapeRegistryString(std::string_view text) {
 
 std::string WriteRegistryList(const std::vector<std::string>& registryLines, std::string_view programName,
                               bool addToProgramList) {
-    std::vector<std::string> lines = {std::string(kRegistryHeader), ""};
-    lines.insert(lines.end(), registryLines.begin(), registryLines.end());
+    std::vector<std::string> lines = registryLines;
     if (addToProgramList) {
         const std::string name(programName);
         lines.push_back("[HKEY_LOCAL_MACHINE\\Software\\" + name + "]");
@@ -35,13 +34,15 @@ std::string WriteRegistryList(const std::vector<std::string>& registryLines, std
                         name + "]");
         lines.push_back("\"DisplayName\"=\"" + EscapeRegistryString(programName) + "\"");
     }
-    return linefile::WriteLines(lines);
+    return regfile::Write(lines);
 }
 
 RegistryList ReadRegistryList(std::string_view bytes) {
-    std::vector<std::string> lines = linefile::ReadLines(bytes);
+    std::vector<std::string> lines = regfile::ReadLines(bytes);
     RegistryList list;
-    list.hasHeader = !lines.empty() && lines[0] == kRegistryHeader && (lines.size() < 2 || lines[1].empty());
+    const bool knownHeader =
+        !lines.empty() && (lines[0] == regfile::kHeader || lines[0] == regfile::kAnsiHeader);
+    list.hasHeader = knownHeader && (lines.size() < 2 || lines[1].empty());
     for (std::size_t i = 2; i < lines.size(); ++i)
         list.entries.push_back(std::move(lines[i]));
     return list;

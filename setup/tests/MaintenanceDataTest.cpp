@@ -2,6 +2,7 @@
 #include "setup/MaintenanceData.h"
 
 #include "common/Cp1251.h"
+#include "common/RegistryFile.h"
 #include "setup/tests/SetupFixture.h"
 
 namespace setup::testing {
@@ -28,7 +29,7 @@ TEST(RegistryStringTextTest, EscapesBackslashesAndQuotesOnly) {
 
 TEST(UninstallScriptTest, SevenLinesWithDoubledBackslashes) {
     EXPECT_EQ(UninstallScript("My App", "D:\\Games\\My App", false),
-              "REGEDIT4\r\n\r\n"
+              "Windows Registry Editor Version 5.00\r\n\r\n"
               "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App]\r\n"
               "\"UninstallString\" = \"C:\\\\pk_data\\\\My App\\\\Setup.exe -maintain startset "
               "C:\\\\pk_data\\\\My App endset\"\r\n"
@@ -52,7 +53,8 @@ TEST_F(RegisterUninstallTest, RegistryReceivesSingleBackslashesAndTheRemovalSwit
         EXPECT_FALSE(registry_.GetValue(key, "DisplayName").has_value());
         auto written = fs_.ReadAll("C:\\pk_data\\My App\\regdta.reg");
         ASSERT_TRUE(written.ok());
-        EXPECT_EQ(written.value(), UninstallScript("My App", "D:\\Games\\My App", noMaintenanceDialog));
+        EXPECT_EQ(written.value(), common::regfile::Encode(
+                                       UninstallScript("My App", "D:\\Games\\My App", noMaintenanceDialog)));
     }
 }
 
@@ -65,8 +67,9 @@ TEST_F(RegisterUninstallTest, QuotesInAValueReachTheRegistryWholeAndAddNoValue) 
 }
 
 // regdta.reg was written in UTF-8 while the registry editor reads it in the ANSI code page: a Cyrillic
-// name gave a garbled key whose UninstallString pointed nowhere.
-TEST_F(RegisterUninstallTest, CyrillicNameAndFolderReachTheRegistryFromAWindows1251Script) {
+// name gave a garbled key whose UninstallString pointed nowhere. Later written in Windows-1251, it was
+// garbled all the same on a Western system (code page 1252). In UTF-16 it reads alike everywhere.
+TEST_F(RegisterUninstallTest, CyrillicNameAndFolderReachTheRegistryFromAUtf16Script) {
     const std::string name = "Приложение v. 1.0";
     const std::string root = "D:\\Мои программы\\Приложение v. 1.0";
     RegisterUninstall(platform_, name, root, false);
@@ -76,7 +79,11 @@ TEST_F(RegisterUninstallTest, CyrillicNameAndFolderReachTheRegistryFromAWindows1
     EXPECT_EQ(registry_.GetString(key, "InstallLocation"), root);
     auto written = fs_.ReadAll("C:\\pk_data\\" + name + "\\regdta.reg");
     ASSERT_TRUE(written.ok());
-    EXPECT_EQ(written.value(), common::cp1251::FromUtf8(UninstallScript(name, root, false)));
+    EXPECT_EQ(written.value(), common::regfile::Encode(UninstallScript(name, root, false)));
+    EXPECT_EQ(common::regfile::ReadLines(written.value())[2],
+              "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name + "]");
+    ASSERT_FALSE(processes_.started.empty());
+    EXPECT_TRUE(processes_.started.back().throughShell) << "the registry editor asks for the highest rights";
 }
 
 // A name with a trailing dot got no maintenance folder and no Uninstall entry. The folder is named as
