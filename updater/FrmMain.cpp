@@ -141,10 +141,15 @@ void FrmMain::RunUpdate() {
         return;
     }
     // Still held: the file that starts is the file that was checked.
-    auto started = platform_.processes.Start(program, "", "", platform::WindowMode::Normal);
+    // Through the shell: an installer asks for administrator rights, and the system for the user's consent.
+    auto started = platform_.processes.StartThroughShell(program, "", "", platform::WindowMode::Normal);
     held.value().reset();
     if (!started.ok()) {
-        DownloadFailed();
+        // A declined consent prompt is the user's cancel: the window closes, the update is offered again.
+        if (started.status().code() == common::ErrorCode::Cancelled)
+            Unload();
+        else
+            DownloadFailed();
         return;
     }
     // A stamp that cannot be written only means that the next run offers the update again.

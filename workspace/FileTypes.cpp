@@ -1,7 +1,7 @@
-// workspace/FileTypes.cpp: PKAssociate.reg, written, imported and deleted.
+// workspace/FileTypes.cpp: the association script and its import for the user.
 #include "workspace/FileTypes.h"
 
-#include "common/LineFile.h"
+#include "common/RegistryFile.h"
 
 #include <vector>
 
@@ -13,6 +13,11 @@ constexpr std::string_view kSection = "&9993837";
 constexpr std::string_view kKey = "$B$7$C";
 constexpr std::string_view kRegistered = "#&#&(@)";
 constexpr std::string_view kNotRegistered = "#&#&(@)!";
+constexpr std::string_view kClasses = "[HKEY_CURRENT_USER\\Software\\Classes\\";
+
+std::string Key(std::string_view path) {
+    return std::string(kClasses) + std::string(path) + "]";
+}
 
 std::string Value(std::string_view text) {
     return "@=\"" + std::string(text) + "\"";
@@ -36,48 +41,36 @@ std::string AssociationScript(std::string_view programPath) {
     // The program path in quotes: unquoted, a path with blanks could start another program
     // ("C:\Program.exe"). The script's path stays unquoted, as the command-line rule expects.
     const std::string open = Value("\\\"" + p + "\\\" %1");
-    const std::vector<std::string> lines = {"REGEDIT4",
-                                            "",
-                                            "[HKEY_CLASSES_ROOT\\.scp]",
-                                            Value("PKScriptFile"),
-                                            "",
-                                            "[HKEY_CLASSES_ROOT\\.isp]",
-                                            Value("PKScriptFile"),
-                                            "",
-                                            "[HKEY_CLASSES_ROOT\\.scp\\DefaultIcon]",
-                                            icon,
-                                            "",
-                                            "",
-                                            "[HKEY_CLASSES_ROOT\\.isp\\DefaultIcon]",
-                                            icon,
-                                            "",
-                                            "[HKEY_CLASSES_ROOT\\PKScriptFile]",
-                                            Value("Файл скрипта Pakrona"),
-                                            "",
-                                            "[HKEY_CLASSES_ROOT\\PKScriptFile\\DefaultIcon]",
-                                            icon,
-                                            "",
-                                            "[HKEY_CLASSES_ROOT\\PKScriptFile\\shell\\open\\command]",
-                                            open,
-                                            ""};
-    return common::linefile::WriteLines(lines);
+    return common::regfile::Write({Key(".scp"),
+                                   Value("PKScriptFile"),
+                                   "",
+                                   Key(".isp"),
+                                   Value("PKScriptFile"),
+                                   "",
+                                   Key(".scp\\DefaultIcon"),
+                                   icon,
+                                   "",
+                                   "",
+                                   Key(".isp\\DefaultIcon"),
+                                   icon,
+                                   "",
+                                   Key("PKScriptFile"),
+                                   Value("Файл скрипта Pakrona"),
+                                   "",
+                                   Key("PKScriptFile\\DefaultIcon"),
+                                   icon,
+                                   "",
+                                   Key("PKScriptFile\\shell\\open\\command"),
+                                   open,
+                                   ""});
 }
 
 void RegisterScriptFileTypes(platform::Platform& platform, platform::AppSettings& settings,
-                             std::string_view programPath, std::string_view toolFolder) {
+                             std::string_view programPath) {
     if (settings.GetText(kSection, kKey, kNotRegistered) == kRegistered)
         return;
-    const std::string file = std::string(toolFolder) + "\\" + std::string(kAssociationFile);
-    if (!platform.fs.WriteAll(file, AssociationScript(programPath)).ok())
-        return;
-    auto regedit = platform.processes.Start(platform::SystemToolPaths(platform.env).regedit,
-                                            "/s " + std::string(kAssociationFile), toolFolder,
-                                            platform::WindowMode::Minimized);
-    if (regedit.ok()) {
-        regedit.value()->Wait(); // the import runs in the registry editor's own process
+    if (platform.registry.Import(AssociationScript(programPath)).ok())
         settings.SetText(kSection, kKey, kRegistered);
-    }
-    (void)platform.fs.RemoveFile(file);
 }
 
 } // namespace workspace

@@ -1,5 +1,5 @@
-// workspace/FileTypes.h: the one-time registration of the script file types .scp and .isp through a
-// REGEDIT4 file imported by the system's registry editor.
+// workspace/FileTypes.h: the one-time registration of the script file types .scp and .isp for the user
+// (HKEY_CURRENT_USER\Software\Classes), which a standard user may write without any consent prompt.
 #pragma once
 
 #include "platform/AppSettings.h"
@@ -10,15 +10,14 @@
 
 namespace workspace {
 
-inline constexpr std::string_view kAssociationFile = "PKAssociate.reg";
-
-/// The lines of PKAssociate.reg for the program at `programPath`, CR LF ended, in Windows-1251.
+/// The registry script (RegistryFile.h) that associates .scp and .isp with the program at `programPath`.
 std::string AssociationScript(std::string_view programPath);
 
-/// Registers the file types unless the settings say they are; `toolFolder` is where PKAssociate.reg is
-/// written and imported, then deleted. The settings remember the registration only once the import ran, so
-/// a file that cannot be written is tried again at the next start.
+/// Registers the file types unless the settings say they are, importing the script straight into the
+/// registry: no file is written and no other program started (the registry editor would ask an
+/// administrator's consent). The settings remember the registration only once the import succeeded, so a
+/// failed one is tried again at the next start.
 void RegisterScriptFileTypes(platform::Platform& platform, platform::AppSettings& settings,
-                             std::string_view programPath, std::string_view toolFolder);
+                             std::string_view programPath);
 
 } // namespace workspace

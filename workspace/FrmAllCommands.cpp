@@ -187,7 +187,7 @@ void FrmAllCommands::OnLoad() {
     openWindows_ = 0;
     APPCOMPAT = false;
     FillScreenFonts();
-    RegisterScriptFileTypes(platform_, settings_, program_.path, toolFolder_);
+    RegisterScriptFileTypes(platform_, settings_, program_.path);
     LoadTemp = settings_.GetNumber("STARTUPPARAMS", "#Val550", 1);
     if (LoadTemp == 1) {
         ShowStartPage(true);
@@ -447,8 +447,11 @@ void FrmAllCommands::RunPackage() {
         return;
     const std::string folder = PackageFolderOf(*active_);
     (void)platform_.fs.SetCurrentDirectory(folder);
-    auto setup = platform_.processes.Start(folder + "\\Setup.exe", "", folder, platform::WindowMode::Normal);
-    if (!setup.ok())
+    // Through the shell: Setup asks for administrator rights, which CreateProcess cannot grant.
+    auto setup = platform_.processes.StartThroughShell(folder + "\\Setup.exe", "", folder,
+                                                       platform::WindowMode::Normal);
+    // A declined consent prompt is the user's own choice, not a broken package.
+    if (!setup.ok() && setup.status().code() != common::ErrorCode::Cancelled)
         GetHost().MessageBox(
             "Невозможно запустить программу установки.\r\nПопробуйте перекомпилировать дистрибутив.",
             ui::mb::kExclamation, kAppTitle);

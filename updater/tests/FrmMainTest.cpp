@@ -75,13 +75,16 @@ class RecordingProcesses final : public platform::Processes {
     explicit RecordingProcesses(FakeSignature& signature) : signature_(signature) {}
     common::Result<std::unique_ptr<platform::RunningProcess>>
     Start(std::string_view program, std::string_view, std::string_view, platform::WindowMode mode) override {
-        started.push_back({std::string(program), mode, signature_.held});
+        started.push_back({std::string(program), mode, signature_.held, /*throughShell=*/false});
         return std::unique_ptr<platform::RunningProcess>(std::make_unique<NeverEnding>());
     }
     common::Result<std::unique_ptr<platform::RunningProcess>>
-    StartThroughShell(std::string_view program, std::string_view arguments, std::string_view workingDirectory,
+    StartThroughShell(std::string_view program, std::string_view, std::string_view,
                       platform::WindowMode mode) override {
-        return Start(program, arguments, workingDirectory, mode);
+        started.push_back({std::string(program), mode, signature_.held, /*throughShell=*/true});
+        if (declineConsent)
+            return common::Status::Error(common::ErrorCode::Cancelled, "consent declined");
+        return std::unique_ptr<platform::RunningProcess>(std::make_unique<NeverEnding>());
     }
     [[noreturn]] void ExitNow(int) override { std::abort(); }
 
@@ -89,8 +92,10 @@ class RecordingProcesses final : public platform::Processes {
         std::string program;
         platform::WindowMode mode;
         bool whileHeld;
+        bool throughShell;
     };
     std::vector<Started> started;
+    bool declineConsent = false;
 
   private:
     FakeSignature& signature_;
@@ -184,6 +189,7 @@ TEST_F(FrmMainTest, GoodRunStartsTheCheckedProgramThenStoresTheStamp) {
     EXPECT_EQ(processes_.started[0].program, kProgramPath);
     EXPECT_EQ(processes_.started[0].mode, platform::WindowMode::Normal);
     EXPECT_TRUE(processes_.started[0].whileHeld);
+    EXPECT_TRUE(processes_.started[0].throughShell);
     EXPECT_FALSE(signature_.held);
     EXPECT_EQ(LocalStamp(), "2026-12-14\r\n");
     EXPECT_EQ(form_.lblCaption.Text(), "Pakrona Nuvator - завершено");
@@ -198,6 +204,21 @@ TEST_F(FrmMainTest, GoodRunStartsTheCheckedProgramThenStoresTheStamp) {
     EXPECT_EQ(lines.front(), "Проверка наличия обновлений...|Загрузка /datestamp... 0 КБ из 1 КБ");
     EXPECT_EQ(lines.back(), "Получение обновлений...|Загрузка /channeldata... 300 КБ из 300 КБ");
     ASSERT_TRUE(host_.Click(form_, "cmdCancel"));
+    EXPECT_FALSE(form_.IsLoaded());
+}
+
+// The installer asks for administrator rights; a declined consent prompt is the user's cancel: no error
+// box, and the stamp stays old, so the update is offered again.
+TEST_F(FrmMainTest, DeclinedConsentClosesQuietlyAndKeepsTheOldStamp) {
+    server_.Serve(kStampUrl, {200, "2026-12-14"});
+    server_.Serve(kProgramUrl, {200, SignedBy(kPublisher)});
+    WriteLocalStamp("2026-11-01\r\n");
+    processes_.declineConsent = true;
+    RunWizard(form_);
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+    ASSERT_EQ(processes_.started.size(), 1u);
+    EXPECT_TRUE(processes_.started[0].throughShell);
+    EXPECT_EQ(LocalStamp(), "2026-11-01\r\n");
     EXPECT_FALSE(form_.IsLoaded());
 }
 

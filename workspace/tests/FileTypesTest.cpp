@@ -1,6 +1,6 @@
-// workspace/tests/FileTypesTest.cpp: PKAssociate.reg and the one-time registration of .scp and .isp.
+// workspace/tests/FileTypesTest.cpp: the association script and the one-time registration of .scp and .isp.
 #include "workspace/FileTypes.h"
-#include "common/LineFile.h"
+#include "common/RegistryFile.h"
 #include "workspace/tests/WorkspaceFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,82 +13,75 @@ using testing::kToolFolder;
 
 TEST(AssociationScriptTest, LinesForTheToolFolder) {
     const std::string p = "C:\\\\Program Files\\\\Pakrona 4.0\\\\Pakstudio.exe";
-    const std::vector<std::string> expected = {"REGEDIT4",
+    const std::string classes = "[HKEY_CURRENT_USER\\Software\\Classes\\";
+    const std::vector<std::string> expected = {"Windows Registry Editor Version 5.00",
                                                "",
-                                               "[HKEY_CLASSES_ROOT\\.scp]",
+                                               classes + ".scp]",
                                                "@=\"PKScriptFile\"",
                                                "",
-                                               "[HKEY_CLASSES_ROOT\\.isp]",
+                                               classes + ".isp]",
                                                "@=\"PKScriptFile\"",
                                                "",
-                                               "[HKEY_CLASSES_ROOT\\.scp\\DefaultIcon]",
+                                               classes + ".scp\\DefaultIcon]",
                                                "@=\"" + p + ",1\"",
                                                "",
                                                "",
-                                               "[HKEY_CLASSES_ROOT\\.isp\\DefaultIcon]",
+                                               classes + ".isp\\DefaultIcon]",
                                                "@=\"" + p + ",1\"",
                                                "",
-                                               "[HKEY_CLASSES_ROOT\\PKScriptFile]",
+                                               classes + "PKScriptFile]",
                                                "@=\"Файл скрипта Pakrona\"",
                                                "",
-                                               "[HKEY_CLASSES_ROOT\\PKScriptFile\\DefaultIcon]",
+                                               classes + "PKScriptFile\\DefaultIcon]",
                                                "@=\"" + p + ",1\"",
                                                "",
-                                               "[HKEY_CLASSES_ROOT\\PKScriptFile\\shell\\open\\command]",
+                                               classes + "PKScriptFile\\shell\\open\\command]",
                                                "@=\"\\\"" + p + "\\\" %1\"",
                                                ""};
-    const std::string bytes = AssociationScript(kProgramPath);
-    EXPECT_EQ(common::linefile::ReadLines(bytes), expected);
-    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
-    EXPECT_NE(bytes.find("\xD4\xE0\xE9\xEB"), std::string::npos) << "Windows-1251 text";
+    EXPECT_EQ(common::regfile::ReadLines(AssociationScript(kProgramPath)), expected);
 }
 
 class FileTypesTest : public testing::WorkspaceFixture {
   protected:
     void Register() {
         platform::AppSettings settings(registry_, "Pakronix");
-        RegisterScriptFileTypes(platform_, settings, kProgramPath, kToolFolder);
-    }
-    int RegeditRuns() const {
-        int runs = 0;
-        for (const auto& started : processes_.started)
-            runs += started.program.ends_with("regedit.exe") ? 1 : 0;
-        return runs;
+        RegisterScriptFileTypes(platform_, settings, kProgramPath);
     }
     std::string Default(std::string_view key) { return registry_.GetString(key, ""); }
+    static constexpr std::string_view kScp = "HKEY_CURRENT_USER\\Software\\Classes\\.scp";
 };
 
-TEST_F(FileTypesTest, FirstStartImportsAndDeletesTheFileLaterStartsDoNothing) {
+// Registered for the user: a standard user may write there without any consent prompt, and no other
+// program (the registry editor would ask an administrator's consent) is started.
+TEST_F(FileTypesTest, FirstStartRegistersForTheUserLaterStartsDoNothing) {
     Register();
-    ASSERT_EQ(RegeditRuns(), 1);
-    EXPECT_EQ(processes_.started[0].arguments, "/s PKAssociate.reg");
-    EXPECT_EQ(processes_.started[0].workingDirectory, kToolFolder);
-    EXPECT_EQ(processes_.started[0].mode, platform::WindowMode::Minimized);
-    EXPECT_EQ(Default("HKEY_CLASSES_ROOT\\.scp"), "PKScriptFile");
-    EXPECT_EQ(Default("HKEY_CLASSES_ROOT\\.isp"), "PKScriptFile");
-    EXPECT_EQ(Default("HKEY_CLASSES_ROOT\\PKScriptFile\\shell\\open\\command"),
+    EXPECT_TRUE(processes_.started.empty());
+    EXPECT_EQ(Default(kScp), "PKScriptFile");
+    EXPECT_EQ(Default("HKEY_CURRENT_USER\\Software\\Classes\\.isp"), "PKScriptFile");
+    EXPECT_EQ(Default("HKEY_CURRENT_USER\\Software\\Classes\\PKScriptFile\\shell\\open\\command"),
               "\"C:\\Program Files\\Pakrona 4.0\\Pakstudio.exe\" %1");
-    EXPECT_FALSE(Exists(std::string(kToolFolder) + "\\PKAssociate.reg"));
+    EXPECT_FALSE(registry_.KeyExists("HKEY_LOCAL_MACHINE\\Software\\Classes\\.scp"));
     EXPECT_EQ(Setting("&9993837", "$B$7$C"), "#&#&(@)");
 
+    // Registered once: what the user changed later stays.
+    ASSERT_TRUE(registry_.DeleteKey(kScp).ok());
     Register();
-    EXPECT_EQ(RegeditRuns(), 1);
+    EXPECT_FALSE(registry_.KeyExists(kScp));
 
     // Deleting the setting registers again.
     Set("&9993837", "$B$7$C", "#&#&(@)!");
     Register();
-    EXPECT_EQ(RegeditRuns(), 2);
+    EXPECT_EQ(Default(kScp), "PKScriptFile");
 }
 
-TEST_F(FileTypesTest, AFileThatCannotBeWrittenIsTriedAgainAtTheNextStart) {
+// PKAssociate.reg was written beside the program, where a standard user may not write: the types were
+// never registered and every start tried again. Nothing is written into the tool folder now.
+TEST_F(FileTypesTest, AToolFolderNobodyMayWriteStillRegisters) {
     std::filesystem::remove_all(HostPath(kToolFolder));
     Register();
-    EXPECT_EQ(RegeditRuns(), 0);
-    EXPECT_EQ(Setting("&9993837", "$B$7$C"), "<missing>");
-
-    std::filesystem::create_directories(HostPath(kToolFolder));
-    Register();
-    EXPECT_EQ(RegeditRuns(), 1);
+    EXPECT_EQ(Default(kScp), "PKScriptFile");
+    EXPECT_EQ(Setting("&9993837", "$B$7$C"), "#&#&(@)");
+    EXPECT_FALSE(std::filesystem::exists(HostPath(kToolFolder)));
 }
 
 } // namespace

@@ -173,6 +173,19 @@ TEST_F(FrmAllCommandsTest, RunningAPackageWithoutSetupSaysSo) {
     host_.ClickToolbarButton(frame, "tbStandard", "run");
     ASSERT_FALSE(processes_.started.empty());
     EXPECT_EQ(processes_.started.back().program, "C:\\Приложение v. 1.0.install\\Setup.exe");
+    EXPECT_TRUE(processes_.started.back().throughShell);
+    EXPECT_EQ(fs_.CurrentDirectory().value(), kToolFolder);
+}
+
+// Setup asks for administrator rights: declining the system's consent prompt is no fault of the package.
+TEST_F(FrmAllCommandsTest, RunningAPackageWithDeclinedConsentSaysNothing) {
+    FrmAllCommands& frame = Start();
+    frame.LoadNewDoc();
+    processes_.declineConsent = true;
+    host_.ClickToolbarButton(frame, "tbStandard", "run");
+    ASSERT_FALSE(processes_.started.empty());
+    EXPECT_TRUE(processes_.started.back().throughShell);
+    EXPECT_TRUE(host_.MessageBoxes().empty());
     EXPECT_EQ(fs_.CurrentDirectory().value(), kToolFolder);
 }
 

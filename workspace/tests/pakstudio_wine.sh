@@ -1,6 +1,7 @@
 #!/bin/bash
 # pakstudio_wine.sh: Pakstudio.exe under Wine, from the tool folder in C:\Program Files\Pakrona 4.0. The
-# first start registers the script file types (HKCR\.scp names PKScriptFile, PKAssociate.reg is gone) and
+# first start registers the script file types for the user (HKCU\Software\Classes\.scp names PKScriptFile,
+# nothing written into the tool folder) and
 # shows the start page with its six links and the toolbar with its pictures, tooltips and separators,
 # enabled by the rule, whose help button opens pakst.chm in the help viewer; the about and technical
 # windows, the new-script dialog and the options dialog show their built-in pictures; a new script window shows its
@@ -41,8 +42,10 @@ rm -rf "$TOOLS" "$SRC" "$PACKAGE" "$DEST" "$(unix_path "C:\\pk_data\\$NAME")"
 mkdir -p "$(dirname "$TOOLS")"
 cp -r "$BUILT" "$TOOLS"
 wine_out reg delete "$SETTINGS" /reg:64 /f >/dev/null 2>&1
-wine_out reg delete 'HKCR\.scp' /reg:64 /f >/dev/null 2>&1
-wine_out reg delete 'HKCR\PKScriptFile' /reg:64 /f >/dev/null 2>&1
+CLASSES='HKCU\Software\Classes'
+for key in .scp .isp PKScriptFile; do
+    wine_out reg delete "$CLASSES\\$key" /reg:64 /f >/dev/null 2>&1
+done
 
 echo "== first start: the start page"
 start_app "$TOOLS" "$TOOLS/Pakstudio.exe"
@@ -83,16 +86,18 @@ expect_rc 0 uid close "$help"
 expect_rc 0 uid gone "$help"
 echo "   help window: $help"
 
-echo "== the script file types are registered once"
-wine_out reg query 'HKCR\.scp' /reg:64 /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.scp does not name PKScriptFile"
-wine_out reg query 'HKCR\.isp' /reg:64 /ve | tr -d '\r' | grep -q 'PKScriptFile' || fail "HKCR\\.isp does not name PKScriptFile"
-command=$(wine_out reg query 'HKCR\PKScriptFile\shell\open\command' /reg:64 /ve | tr -d '\r' | grep REG_SZ)
+echo "== the script file types are registered once, for the user"
+for key in .scp .isp; do
+    wine_out reg query "$CLASSES\\$key" /reg:64 /ve | tr -d '\r' | grep -q 'PKScriptFile' ||
+        fail "$CLASSES\\$key does not name PKScriptFile"
+done
+command=$(wine_out reg query "$CLASSES\\PKScriptFile\\shell\\open\\command" /reg:64 /ve | tr -d '\r' | grep REG_SZ)
 case "$command" in
 *'"C:\Program Files\Pakrona 4.0\Pakstudio.exe" %1'*) ;;
 *) fail "open command: $command" ;;
 esac
-[ -e "$TOOLS/PKAssociate.reg" ] && fail "PKAssociate.reg was left in the tool folder"
-echo "   HKCR\\.scp = PKScriptFile, open: $command"
+expect_eq "$(cd "$BUILT" && ls)" "$(cd "$TOOLS" && ls)" "the tool folder's files"
+echo "   $CLASSES\\.scp = PKScriptFile, open: $command"
 
 echo "== the about window and the technical information"
 expect_rc 0 uid click "$FRAME" "lblLink(4)"
