@@ -24,6 +24,8 @@ function(pakrona_windows_program name)
     configure_file(${CMAKE_SOURCE_DIR}/apps/app.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest @ONLY)
     set(MANIFEST_PATH ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest)
     configure_file(${CMAKE_SOURCE_DIR}/apps/app.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
+    # windres reads the manifest, which CMake does not see: a changed execution level must rebuild it.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}.rc PROPERTIES OBJECT_DEPENDS ${MANIFEST_PATH})
     add_executable(${name} ${P_SOURCES} ${CMAKE_SOURCE_DIR}/apps/WindowsRuntime.cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc ${P_RESOURCES})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT})
     if(P_CONSOLE)
