@@ -1,5 +1,5 @@
 // tools/pakbuild/win32/WindowsMain.cpp: pakbuild.exe: the tool folder is the program's own folder, the
-// messages go to standard output as UTF-8 bytes.
+// messages go to standard output as UTF-8 bytes, or as UTF-16 text to a console.
 #include "platform/win32/Harden.h"
 #include "platform/win32/StdHandles.h"
 #include "platform/win32/Wide.h"
@@ -49,12 +49,12 @@ int wmain(int argc, wchar_t** argv) {
         args.push_back(platform::win32::Narrow(argv[i]));
     const common::Result<pakbuild::Options> parsed = pakbuild::ParseArguments(args);
     if (!parsed.ok()) {
-        platform::win32::WriteStd(true, "pakbuild: " + parsed.status().message() + "\n" +
-                                            std::string(pakbuild::kUsage));
+        platform::win32::WriteStdText(true, "pakbuild: " + parsed.status().message() + "\n" +
+                                                std::string(pakbuild::kUsage));
         return pakbuild::kExitUsage;
     }
     if (!parsed.value().drives.empty()) {
-        platform::win32::WriteStd(true, "pakbuild: --drive is for the Linux build only\n");
+        platform::win32::WriteStdText(true, "pakbuild: --drive is for the Linux build only\n");
         return pakbuild::kExitUsage;
     }
     platform::win32::Win32Platform win32;
@@ -63,6 +63,6 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE messages = TakeStandardOutput();
     return pakbuild::Build(
         parsed.value(), toolFolder, platform,
-        [messages](const std::string& line) { platform::win32::WriteAllBytes(messages, line + "\n"); },
-        [](const std::string& text) { platform::win32::WriteStd(true, text); });
+        [messages](const std::string& line) { platform::win32::WriteText(messages, line + "\n"); },
+        [](const std::string& text) { platform::win32::WriteStdText(true, text); });
 }

@@ -1,5 +1,6 @@
 // tools/pakscript/win32/WindowsMain.cpp: pakscript.exe: UTF-16 arguments to UTF-8, the file read through
-// the W API, and the output written as raw bytes (wprintf would mangle Windows-1251 and UTF-8 alike).
+// the W API, the output written as raw bytes (wprintf would mangle Windows-1251 and UTF-8 alike), the
+// messages as text that a console shows alike under every code page.
 #include "platform/win32/Harden.h"
 #include "platform/win32/StdHandles.h"
 #include "platform/win32/Wide.h"
@@ -20,6 +21,6 @@ int wmain(int argc, wchar_t** argv) {
     const pakscript::Outcome outcome =
         pakscript::Run(args, [&fs](std::string_view path) { return fs.ReadAll(path); });
     platform::win32::WriteStd(false, outcome.out);
-    platform::win32::WriteStd(true, outcome.err);
+    platform::win32::WriteStdText(true, outcome.err);
     return outcome.exitCode;
 }

@@ -23,17 +23,7 @@ static BOOL WINAPI OnConsoleControl(DWORD) {
 }
 
 static void WriteLine(DWORD which, std::string_view line) {
-    HANDLE handle = ::GetStdHandle(which);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
-        return;
-    DWORD mode = 0;
-    if (::GetConsoleMode(handle, &mode)) {
-        const std::wstring wide = platform::win32::Wide(std::string(line) + "\r\n");
-        DWORD written = 0;
-        ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        return;
-    }
-    platform::win32::WriteAllBytes(handle, std::string(line) + "\r\n");
+    platform::win32::WriteText(::GetStdHandle(which), std::string(line) + "\r\n");
 }
 
 namespace {
