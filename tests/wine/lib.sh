@@ -154,13 +154,14 @@ unix_path() {
     printf '%s/drive_c%s\n' "$WINEPREFIX" "${rest//\\//}"
 }
 
-# reg_text KEY NAME [SECONDS]: the data of a value as `reg query` shows it with the Russian code pages
-# (see make_locales; its output is in OEM 866), waiting for the registry editor that Setup started without
-# waiting; empty when it does not come.
+# reg_text KEY NAME [SECONDS]: the data of a value as `reg query` shows it, run with the Russian code
+# pages whatever the test's own (see make_locales; its output is in OEM 866), waiting for the registry
+# editor that Setup started without waiting; empty when it does not come.
 reg_text() {
     local deadline=$((SECONDS + ${3:-20})) text
     while :; do
-        wine reg query "$1" /reg:64 /v "$2" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
+        env -u LC_ALL LOCPATH="${LOCALES:?reg_text needs make_locales}" LC_CTYPE=ru_RU.UTF-8 \
+            LC_MESSAGES=en_US.UTF-8 wine reg query "$1" /reg:64 /v "$2" >"$TEST_DIR/reg.out" 2>/dev/null </dev/null
         text=$(iconv -f CP866 -t UTF-8 "$TEST_DIR/reg.out" | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p")
         [ -n "$text" ] || [ "$SECONDS" -ge "$deadline" ] && break
         sleep 0.5

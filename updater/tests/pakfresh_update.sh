@@ -4,25 +4,12 @@
 # here, whose root the test trusts in the prefix: equal stamps, no local stamp, server down, a 404, a
 # tampered, a foreign, an unsigned and an untrusted program, the good run and the run after it.
 . "$(dirname "$0")/../../tests/wine/lib.sh"
+. "$(dirname "$0")/../../tests/wine/updater.sh"
 
-cache="$PAKRONA_WIN_BUILD_DIR/CMakeCache.txt"
-server=$(sed -n 's/^PAKRONA_UPDATE_SERVER:STRING=//p' "$cache")
-publisher=$(sed -n 's/^PAKRONA_UPDATE_PUBLISHER:STRING=//p' "$cache")
-port=${server#http://127.0.0.1:}
-case "$port" in
-'' | *[!0-9]*) fail "the Windows build's PAKRONA_UPDATE_SERVER ($server) is no http://127.0.0.1:PORT test address" ;;
-esac
 command -v osslsigncode >/dev/null || fail "osslsigncode is missing (./pakrona deps)"
 
-WIZARD="Pakrona Nuvator Wizard"
 UP_TO_DATE=$'Pakrona Nuvator\nНа вашем компьютере уже установлена последняя версия Pakrona\n\nОбратитесь за обновлением позднее (0x0000038)'
 NO_STAMP=$'Pakrona Nuvator\nОшибка получения данных\n\nПереустановите программу или обратитесь к разработчику (0x0000027)'
-FAILED=$'Pakrona Nuvator\nУстановка обновлений Pakrona завершена с ошибками\n\nПрограмма загрузки вернула код выхода 0x0000086'
-NOT_AUTHENTIC=$'Pakrona Nuvator\nЗагруженная программа обновления не прошла проверку подлинности: у нее нет действительной цифровой подписи ожидаемого издателя. Программа не запущена и удалена.\n\nПовторите попытку позднее или обратитесь к разработчику.'
-
-# The port is fixed in the build: test runs of other trees on this machine wait for each other.
-exec 9>"/tmp/pakrona-update-server-$port.lock"
-flock -w 240 9 || fail "port $port stays taken by another test run"
 
 # ---- Certificates: a root trusted in the prefix, the publisher, another publisher, an untrusted root ----
 pki="$TEST_DIR/pki"
@@ -68,26 +55,6 @@ printf '\x90' | dd of="$TEST_DIR/tampered.exe" bs=1 seek=1100 conv=notrunc statu
 osslsigncode verify -CAfile "$pki/root.pem" -in "$TEST_DIR/good.exe" >/dev/null 2>&1 || fail "the good program does not verify"
 ! osslsigncode verify -CAfile "$pki/root.pem" -in "$TEST_DIR/tampered.exe" >/dev/null 2>&1 || fail "the tampered program verifies"
 
-# ---- The server ----
-www="$TEST_DIR/www"
-docs="$www/updates/Pakronix"
-mkdir -p "$docs"
-SERVER_PID=""
-start_server() {
-    (cd "$www" && exec timeout 280 python3 -m http.server "$port" --bind 127.0.0.1) >"$TEST_DIR/server.log" 2>&1 &
-    SERVER_PID=$!
-    for _ in $(seq 50); do
-        curl -s -o /dev/null "http://127.0.0.1:$port/" && return 0
-        sleep 0.1
-    done
-    fail "the test server did not start on port $port"
-}
-stop_server() {
-    [ -n "$SERVER_PID" ] || return 0
-    kill "$SERVER_PID" 2>/dev/null
-    wait "$SERVER_PID" 2>/dev/null
-    SERVER_PID=""
-}
 trap 'stop_server; stop_apps; remove_root' EXIT
 serve() { # STAMP_TEXT PROGRAM_FILE (none: no update.exe on the server)
     printf '%s' "$1" >"$docs/Pakronix-datestamp.txt"
@@ -107,14 +74,7 @@ expect_stamp() { # BYTES WHAT
 
 # run_to_box WHAT EXPECTED_BOX: presses Next and expects the box, then the program's end on OK.
 run_to_box() {
-    start_app "$tool" "$tool/Pakfresh.exe"
-    expect_rc 0 uid wait "$WIZARD" --timeout 30
-    expect_rc 0 uid click "$WIZARD" cmdNext
-    local box
-    box=$(uid msgbox --timeout 60) || fail "$1: no message box"
-    expect_eq "$2" "$box" "$1: message box"
-    expect_rc 0 uid answer ok
-    wait_app 15 || fail "$1: Pakfresh ended with an error"
+    run_updater "$tool" "$1" "$2"
     [ ! -e "$tool/update-started.txt" ] || fail "$1: update.exe was started"
     echo "ok: $1: \"$(printf '%s' "$2" | sed -n 2p)\""
 }
