@@ -3,6 +3,7 @@
 
 #include "common/Utf16.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -211,6 +212,42 @@ std::string ToUpper(std::string_view text) {
 
 std::string ToLower(std::string_view text) {
     return FoldCase(text, Fold::Lower);
+}
+
+namespace {
+
+// The parts of a path as Windows resolves them, in capitals, without the "\\?\" or "\\.\" prefix;
+// ".." (or "...", which Windows reads so) never climbs above the first part: the drive or the server.
+std::vector<std::string> ResolvedParts(std::string_view path) {
+    if (path.starts_with("\\\\?\\") || path.starts_with("\\\\.\\"))
+        path.remove_prefix(4);
+    std::vector<std::string> parts;
+    std::string part;
+    const auto close = [&] {
+        const std::string name = WithoutTrailingDotsAndBlanks(part);
+        if (!name.empty())
+            parts.push_back(ToUpper(name));
+        else if (std::count(part.begin(), part.end(), '.') >= 2 && parts.size() > 1)
+            parts.pop_back();
+        part.clear();
+    };
+    for (const char c : path) {
+        if (IsSeparator(c))
+            close();
+        else
+            part.push_back(c);
+    }
+    close();
+    return parts;
+}
+
+} // namespace
+
+bool IsSameOrInside(std::string_view path, std::string_view folder) {
+    const std::vector<std::string> inner = ResolvedParts(path);
+    const std::vector<std::string> outer = ResolvedParts(folder);
+    return !outer.empty() && inner.size() >= outer.size() &&
+           std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
 std::vector<std::string> MakePathFolders(std::string_view path) {

@@ -51,6 +51,11 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 
+/// True when `path` is `folder` or lies inside it, as Windows reads both: letter case ignored, "/" as
+/// "\", doubled separators, "." and ".." components resolved, trailing dots and blanks of each part
+/// dropped. Only the text counts: short names and links are not followed. An empty folder contains nothing.
+bool IsSameOrInside(std::string_view path, std::string_view folder);
+
 /// The folders to create, in order, so that the path exists: "C:\A\B" -> {"C:\A", "C:\A\B"}.
 /// A trailing backslash is optional. Only backslashes separate. The drive ("C:"), the server and share of
 /// "\\server\share\..." and the prefix of "\\?\..." are never in the list, nor are duplicates from "\\".

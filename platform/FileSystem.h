@@ -57,6 +57,9 @@ class FileSystem {
     virtual common::Status RemoveFile(std::string_view path) = 0;      // clears read-only first
     /// Replaces an existing target.
     virtual common::Status MoveFile(std::string_view from, std::string_view to) = 0;
+    /// Asks the system to delete a file, or a folder that is empty by then, when it next starts: the way
+    /// a running program's own file goes. Needs administrator rights on Windows.
+    virtual common::Status RemoveAtRestart(std::string_view path) = 0;
     /// Entries of a folder whose names match a wildcard such as "setup*.00" ("*" for all).
     virtual common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) = 0;
     /// The drives of the system, "A:" to "Z:" in order, whether or not a medium is in them.

@@ -11,11 +11,9 @@ using common::package::NameCheck;
 
 namespace {
 
-bool PassesGroupGate(const common::package::FileList& list, const GroupTable& table, int groupIndex) {
-    if (groupIndex < 0)
-        return true;
-    const common::package::ProgramGroup& group = list.groups[static_cast<std::size_t>(groupIndex)];
-    return group.pathCheck == NameCheck::Valid && table.IsSelected(groupIndex);
+const std::string& GroupPath(const common::package::FileList& list, int groupIndex) {
+    static const std::string mainFolder;
+    return groupIndex < 0 ? mainFolder : list.groups[static_cast<std::size_t>(groupIndex)].path;
 }
 
 } // namespace
@@ -30,20 +28,29 @@ WalkPlan PlanWalk(const common::package::FileList& list, const GroupTable& table
             alwaysInstall = common::LeadingNumber(line.text) == 1;
         WalkStep step;
         step.special = line.kind != LineKind::File;
-        if (!PassesGroupGate(list, table, line.group)) {
+        const bool typicalSkips = type == SetupType::Typical && line.group >= 0 && !alwaysInstall;
+        const bool wanted = !step.special && line.name != NameCheck::Empty && !typicalSkips;
+        const NameCheck folderCheck =
+            line.group < 0 ? NameCheck::Valid : list.groups[static_cast<std::size_t>(line.group)].pathCheck;
+        const bool selected = line.group < 0 || table.IsSelected(line.group);
+        if (folderCheck != NameCheck::Valid || !selected) {
+            if (wanted && selected && folderCheck == NameCheck::Invalid) {
+                step.refusal = Refusal::UnsafeFolder;
+                step.refused = common::winpath::Join(GroupPath(list, line.group), line.text);
+            }
             plan.steps.push_back(std::move(step));
             continue;
         }
-        step.folder = line.group < 0
-                          ? std::string(installRoot)
-                          : common::package::GroupFolder(
-                                installRoot, list.groups[static_cast<std::size_t>(line.group)].path);
-        const bool typicalSkips = type == SetupType::Typical && line.group >= 0 && !alwaysInstall;
-        if (!step.special && line.name == NameCheck::Valid && !typicalSkips) {
+        step.folder = line.group < 0 ? std::string(installRoot)
+                                     : common::package::GroupFolder(installRoot, GroupPath(list, line.group));
+        if (wanted && line.name == NameCheck::Valid) {
             step.copies = true;
             step.payloadNumber = line.payloadNumber;
             step.name = line.text;
             ++plan.copyCount;
+        } else if (wanted) {
+            step.refusal = Refusal::UnsafeName;
+            step.refused = common::winpath::Join(step.folder, line.text);
         }
         plan.steps.push_back(std::move(step));
     }

@@ -12,6 +12,13 @@ namespace setup {
 
 enum class SetupType { Typical, Full, Custom };
 
+/// Why a file line that would be installed is refused instead.
+enum class Refusal {
+    None,
+    UnsafeName,   // the name would lead out of its folder or name a device
+    UnsafeFolder, // the group's folder would lead out of the destination folder
+};
+
 /// One line of files.lst as the walk handles it.
 struct WalkStep {
     bool special = false;  // a keyword or a keyword's value
@@ -19,6 +26,8 @@ struct WalkStep {
     int payloadNumber = 0; // the payload "setupN.00" of a copied line
     std::string name;      // target file name of a copied line
     std::string folder;    // folder of a line that passes the group gate (made then, files or not)
+    Refusal refusal = Refusal::None;
+    std::string refused; // a refused line: its folder and name as the list gives them
 };
 
 struct WalkPlan {
@@ -30,8 +39,9 @@ struct WalkPlan {
 /// type (they are the main group, always installed); a group's lines pass the group gate with a safe
 /// folder and a selected row, which makes the group's folder even when it has no file. Under Typical a
 /// group's files also need the always-install state of the walk: the value of the last ModifyFlag read,
-/// so a group without one takes that of the group before it. Empty and unsafe file names copy nothing
-/// and keep their payload number.
+/// so a group without one takes that of the group before it. Empty file names copy nothing and keep
+/// their payload number; so do unsafe names and the files of a selected group with an unsafe folder,
+/// which are refused.
 WalkPlan PlanWalk(const common::package::FileList& list, const GroupTable& table, SetupType type,
                   std::string_view installRoot);
 

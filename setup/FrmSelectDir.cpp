@@ -3,6 +3,7 @@
 
 #include "common/Utf16.h"
 #include "common/WinPath.h"
+#include "setup/Destination.h"
 #include "ui/Host.h"
 
 namespace setup {
@@ -124,10 +125,10 @@ void FrmSelectDir::SelectDriveOf(std::string_view folder) {
 
 void FrmSelectDir::OnOK() {
     const std::string chosen = ChosenFolder(txtPath.Text());
-    // A relative folder would install into whatever folder is current, and be recorded so.
-    if (!common::winpath::IsAbsoluteFolder(chosen)) {
-        GetHost().MessageBox(texts_.relativeDestination, ui::mb::kOkOnly | ui::mb::kExclamation,
-                             texts_.windowCaption);
+    const DestinationProblem problem = CheckDestination(chosen, env_);
+    if (problem != DestinationProblem::None) {
+        GetHost().MessageBox(DestinationRefusal(texts_, problem, env_),
+                             ui::mb::kOkOnly | ui::mb::kExclamation, texts_.windowCaption);
         return;
     }
     chosen_ = chosen;

@@ -98,6 +98,8 @@ void FrmSetup::InstallSystemFiles() {
             for (const std::string& target : targets)
                 (void)platform_.processes.Start(regsvr32, "/s \"" + target + "\"", "",
                                                 platform::WindowMode::Normal);
+        } else if (entry.check == common::package::NameCheck::Invalid) {
+            failures_.push_back({common::winpath::Join(system, entry.name), FailureCause::UnsafeName});
         }
         fileBarOn_ = false;
         GetHost().DoEvents();
@@ -134,10 +136,12 @@ void FrmSetup::InstallFonts() {
     const auto progress = [this](const platform::CopyProgress& p) { OnCopyProgress(p); };
     for (const common::package::SystemListEntry& entry :
          common::package::ReadSystemList(bytes.value(), common::package::SystemList::Fonts)) {
+        const std::string target = common::winpath::Join(fonts, entry.name);
+        if (entry.check == common::package::NameCheck::Invalid)
+            failures_.push_back({target, FailureCause::UnsafeName});
         if (entry.check != common::package::NameCheck::Valid)
             continue;
         lblFile.SetText(texts_->FontFileText(entry.name));
-        const std::string target = common::winpath::Join(fonts, entry.name);
         const bool noCancel = false;
         const common::Status copied =
             platform::CopyWithProgress(platform_.fs, entry.payloadName, target, progress, noCancel);

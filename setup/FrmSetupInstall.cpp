@@ -4,6 +4,7 @@
 
 #include "common/LineFile.h"
 #include "common/WinPath.h"
+#include "common/package/ProgramDescription.h"
 #include "setup/Extraction.h"
 #include "setup/FrmWarningAdult.h"
 #include "setup/InstalledProgram.h"
@@ -64,6 +65,8 @@ void FrmSetup::Install() {
             RemoveTempFolder(platform_.fs, state.TMP);
         return;
     }
+    if (common::package::IsSafeProgramName(state.ProgN))
+        RecordPresentFiles(platform_.fs, MaintenanceFolder(state.ProgN), state.InstallRoot);
     FinishInstallation();
 }
 
@@ -124,6 +127,10 @@ void FrmSetup::RunWalk(const WalkPlan& plan) {
         if (state.cancelCopy)
             return;
         ++linesRead;
+        if (step.refusal != Refusal::None)
+            failures_.push_back({step.refused, step.refusal == Refusal::UnsafeFolder
+                                                   ? FailureCause::UnsafeFolder
+                                                   : FailureCause::UnsafeName});
         if (step.special)
             lblFile.SetText(texts_->initializeGroups);
         SetGlobalProgress(linesRead);

@@ -1,6 +1,6 @@
 // setup/FrmSetupPages.cpp: the wizard's pages as panel states, and the moves of Next and Back between
 // them; the last Next installs.
-#include "common/WinPath.h"
+#include "setup/Destination.h"
 #include "setup/DialogFont.h"
 #include "setup/FrmSelectComponents.h"
 #include "setup/FrmSelectDir.h"
@@ -72,10 +72,11 @@ void FrmSetup::OnBack() {
 }
 
 void FrmSetup::LeaveDestinationPage() {
-    // The package's default folder may be relative too; the page stays until the folder is full.
-    if (!common::winpath::IsAbsoluteFolder(state.DPath)) {
-        GetHost().MessageBox(texts_->relativeDestination, ui::mb::kOkOnly | ui::mb::kExclamation,
-                             texts_->windowCaption);
+    // The package's default folder may be refused too; the page stays until the folder is acceptable.
+    const DestinationProblem problem = CheckDestination(state.DPath, platform_.env);
+    if (problem != DestinationProblem::None) {
+        GetHost().MessageBox(DestinationRefusal(*texts_, problem, platform_.env),
+                             ui::mb::kOkOnly | ui::mb::kExclamation, texts_->windowCaption);
         return;
     }
     fraFolders.SetVisible(false);

@@ -25,6 +25,13 @@ std::string CauseText(Language language, const InstallFailure& failure) {
         return russian ? "нет доступа к файлу или папке" : "access to the file or folder was denied";
     case FailureCause::DiskFull:
         return russian ? "на диске нет места" : "the disk is full";
+    case FailureCause::UnsafeName:
+        return russian ? "недопустимое имя: файл попал бы за пределы своей папки"
+                       : "the name is not allowed: the file would land outside its folder";
+    case FailureCause::UnsafeFolder:
+        return russian
+                   ? "недопустимая папка группы: файл попал бы за пределы папки установки"
+                   : "the group's folder is not allowed: the file would land outside the installation folder";
     case FailureCause::WriteError:
         break;
     }

@@ -17,10 +17,17 @@ using common::package::Language;
 /// The exit code of a Setup that ended with files not installed or a payload it could not extract.
 inline constexpr int kIncompleteExitCode = 2;
 
-enum class FailureCause { MissingFromPackage, AccessDenied, DiskFull, WriteError };
+enum class FailureCause {
+    MissingFromPackage,
+    AccessDenied,
+    DiskFull,
+    WriteError,
+    UnsafeName,   // refused: the name would lead out of its folder or name a device
+    UnsafeFolder, // refused: the group's folder would lead out of the destination folder
+};
 
 struct InstallFailure {
-    std::string file; // the target path
+    std::string file; // the target path; for a refused file, its folder and name as the package gives them
     FailureCause cause = FailureCause::WriteError;
     long osError = 0; // WriteError: the system's error number
 };

@@ -89,6 +89,18 @@ std::vector<std::string> RemoveInstallation(platform::FileSystem& fs, platform::
     return left;
 }
 
+void RecordPresentFiles(platform::FileSystem& fs, std::string_view maintenanceFolder,
+                        std::string_view installRoot) {
+    const std::string fileListPath = common::winpath::Join(maintenanceFolder, "files.lst");
+    auto record = fs.ReadAll(fileListPath);
+    if (!record.ok())
+        return;
+    const std::string files = KeepPresentFiles(
+        record.value(), [&](const RecordedFile& file) { return fs.FileExists(PathOf(installRoot, file)); });
+    if (files != record.value())
+        (void)fs.WriteAll(fileListPath, files);
+}
+
 void KeepEarlierRecord(platform::FileSystem& fs, platform::Shell& shell, std::string_view maintenanceFolder,
                        const InstalledProgram& earlier, std::string_view installRoot) {
     const std::string fileListPath = common::winpath::Join(maintenanceFolder, "files.lst");
@@ -116,7 +128,8 @@ void RecordSystemFiles(platform::FileSystem& fs, std::string_view systemFolder,
     // A name that is not a plain file name would put the list elsewhere.
     if (copied.empty() || !common::package::IsSafeProgramName(programName))
         return;
-    const std::string listPath = common::winpath::Join(systemFolder, std::string(programName) + "_sys.lst");
+    const std::string listPath =
+        common::winpath::Join(systemFolder, common::package::SystemFilesRecordName(programName));
     const std::vector<std::string> names =
         MergeSystemList(fs.ReadAllOrEmpty(listPath), copied, [&](std::string_view name) {
             return fs.FileExists(common::winpath::Join(systemFolder, name)) ||

@@ -36,6 +36,11 @@ std::vector<std::string> RemoveInstallation(platform::FileSystem& fs, platform::
 void KeepEarlierRecord(platform::FileSystem& fs, platform::Shell& shell, std::string_view maintenanceFolder,
                        const InstalledProgram& earlier, std::string_view installRoot);
 
+/// Rewrites the maintenance folder's files.lst once the payload is in place (KeepPresentFiles), the files
+/// looked for in `installRoot`.
+void RecordPresentFiles(platform::FileSystem& fs, std::string_view maintenanceFolder,
+                        std::string_view installRoot);
+
 /// The program's shared-file list <system folder>\<name>_sys.lst after the system files were copied: those
 /// copied and every earlier entry still in one of the system folders. Nothing is written when none was
 /// copied, so an earlier list stays as it is.

@@ -51,7 +51,7 @@ std::string UninstallScript(std::string_view programName, std::string_view insta
                                 folder + " endset";
     std::string script = std::string(common::regfile::kHeader) + std::string(kCrLf) + std::string(kCrLf);
     script += "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
-              std::string(programName) + "]" + std::string(kCrLf);
+              common::package::ProgramFolderName(programName) + "]" + std::string(kCrLf);
     script += ValueLine("UninstallString", command);
     script += ValueLine("InstallLocation", installRoot);
     script += ValueLine("InstallPath", installRoot);

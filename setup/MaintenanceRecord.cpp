@@ -142,6 +142,17 @@ std::string MergeFileList(std::string_view earlier, std::string_view packageList
     return common::linefile::WriteLines(lines);
 }
 
+std::string KeepPresentFiles(std::string_view fileList, const FileStillThere& stillThere) {
+    const FileList list = common::package::ReadFileList(fileList);
+    std::vector<std::string> kept;
+    for (const FileListLine& line : list.lines) {
+        const bool isFile = line.kind == common::package::LineKind::File && !line.text.empty();
+        if (!isFile || (IsInstalledLine(list, line) && stillThere(FileOf(list, line))))
+            kept.push_back(line.text);
+    }
+    return common::linefile::WriteLines(kept);
+}
+
 std::string MergeShortcutList(std::string_view earlier, std::string_view packageList,
                               const LinkStillThere& stillThere) {
     std::vector<std::string> made;

@@ -38,6 +38,11 @@ using SystemFileStillThere = std::function<bool(std::string_view name)>;
 std::string MergeFileList(std::string_view earlier, std::string_view packageList,
                           const FileStillThere& stillThere);
 
+/// The file list once the payload is in place: without the file lines whose file is not there (groups
+/// left out, Typical skips, refused names, copies that failed and found nothing), so that the removal
+/// looks only for what is installed and reports no error for the rest. Every other line stays.
+std::string KeepPresentFiles(std::string_view fileList, const FileStillThere& stillThere);
+
 /// shell.ini after the same installation: the package's lines, then every earlier line whose link (the
 /// same place, sub-folder and name, as the uninstaller finds it) the package lacks and that is still there.
 std::string MergeShortcutList(std::string_view earlier, std::string_view packageList,

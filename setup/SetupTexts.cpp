@@ -93,6 +93,9 @@ const SetupTexts kRussian{
     .relativeDestination =
         "Папку установки нужно указать полностью: с диском (например, D:\\Программы или D:) "
         "или сетевым путем (\\\\сервер\\папка).",
+    .windowsDestination = "Программу нельзя установить в папку Windows ",
+    .windowsDestinationEnd =
+        " или в папку внутри нее: ее файлы заменили бы файлы системы. Выберите другую папку.",
     .driveErrorTitle = "Ошибка устройства",
     .errorCaption = "Сообщения об ошибках установки",
     .errorCopy = "&Копировать",
@@ -212,6 +215,9 @@ const SetupTexts kEnglish{
     .reinstallBrowse = "When re-installing an application, modifying the destination directory is prohibited",
     .relativeDestination = "The installation folder must be a full path: with a drive (for example "
                            "D:\\Programs or D:) or a network path (\\\\server\\share).",
+    .windowsDestination = "The program cannot be installed into the Windows folder ",
+    .windowsDestinationEnd =
+        " or a folder inside it: its files would replace the system's own. Please choose another folder.",
     .driveErrorTitle = "Drive/Path Error",
     .errorCaption = "Setup Error Messages",
     .errorCopy = "&Copy",
@@ -301,6 +307,10 @@ std::string SetupTexts::EarlierFilesQuestion(std::string_view folder,
     if (files.size() > kNamed)
         text += std::string(kCrLf) + "...";
     return text + std::string(kCrLf) + std::string(kCrLf) + std::string(earlierFilesRetry);
+}
+
+std::string SetupTexts::WindowsDestinationText(std::string_view windowsFolder) const {
+    return std::string(windowsDestination) + std::string(windowsFolder) + std::string(windowsDestinationEnd);
 }
 
 std::string SetupTexts::CopyingFileText(std::string_view folder, std::string_view name) const {

@@ -87,6 +87,8 @@ struct SetupTexts {
     std::string_view selectFolderCancel;
     std::string_view reinstallBrowse;     // Browse in re-install mode
     std::string_view relativeDestination; // a destination that is not a full path
+    std::string_view windowsDestination;  // + the Windows folder + windowsDestinationEnd
+    std::string_view windowsDestinationEnd;
     std::string_view driveErrorTitle;
 
     // Installation error dialog.
@@ -147,6 +149,8 @@ struct SetupTexts {
     /// The folder dialog's message for a drive that cannot be read: the OS error number and the system's
     /// description of it.
     std::string DriveErrorText(long osError, std::string_view systemDescription) const;
+    /// The refusal of a destination in the Windows folder `windowsFolder` or inside it.
+    std::string WindowsDestinationText(std::string_view windowsFolder) const;
     /// The question when the package folder of a repair cannot be reached.
     std::string RepairDiskQuestion(std::string_view folder) const;
 

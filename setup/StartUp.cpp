@@ -3,6 +3,7 @@
 
 #include "common/Utf16.h"
 #include "common/WinPath.h"
+#include "common/package/ProgramDescription.h"
 
 namespace setup {
 
@@ -69,7 +70,7 @@ std::string DefaultDestination(std::string_view folderLine, std::string_view pro
     std::string root = files;
     if (root.size() == 3 && root[1] == ':' && root[2] == '\\')
         root.resize(2);
-    return common::winpath::Join(root, programName);
+    return common::winpath::Join(root, common::package::ProgramFolderName(programName));
 }
 
 int FolderLabelTop(std::string_view folderText, int currentTop) {

@@ -19,7 +19,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(std::string_view commandLine);
 
 /// The default destination: progn.des line 24 with "$programfiles" or "$windir" replaced, or,
-/// when that line is empty, the program files folder + "\" + the program name.
+/// when that line is empty, the program files folder + "\" + the program name as its folder is named
+/// (ProgramFolderName).
 std::string DefaultDestination(std::string_view folderLine, std::string_view programName,
                                std::string_view programFiles, std::string_view windowsFolder);
 

@@ -6,7 +6,9 @@
 #include "common/LineFile.h"
 #include "common/Utf16.h"
 #include "common/WinPath.h"
+#include "common/package/ProgramDescription.h"
 #include "common/package/ShellIni.h"
+#include "common/package/SystemLists.h"
 #include "unpak/RemovalPlan.h"
 
 #include <algorithm>
@@ -84,7 +86,7 @@ RemovalOutcome Removal::Run() {
     log_.Write(texts_.uninstallFilesLog);
 
     RemoveShortcuts();
-    DeleteMaintenanceFiles({"codepage.dat", "progn.des", "files.lst", "shell.ini"});
+    RemoveMaintenanceFolder();
     view_.MarkRow(3, RowMark::Hidden, RowMark::Check);
     view_.SetOverallBar(5, 50);
     return RemovalOutcome::Completed;
@@ -151,12 +153,19 @@ void Removal::DeleteProgramFile(const std::string& path, std::string_view line) 
 
 void Removal::RemoveMaintenanceRecords() {
     DeleteMaintenanceFiles({"p.dat", "c.dat", "Setup.exe"});
-    (void)platform_.registry.DeleteKey(std::string(kUninstallKey) + settings_.programName);
+    // Setup named the key by the raw name before it named everything by the trimmed one.
+    for (const std::string& name :
+         {common::package::ProgramFolderName(settings_.programName), settings_.programName})
+        (void)platform_.registry.DeleteKey(std::string(kUninstallKey) + name);
 }
 
 void Removal::RemoveSharedFiles() {
     const std::string system = common::winpath::Join(settings_.windowsFolder, "SYSTEM");
-    const std::string listPath = common::winpath::Join(system, settings_.programName + "_sys.lst");
+    std::string listPath =
+        common::winpath::Join(system, common::package::SystemFilesRecordName(settings_.programName));
+    // An earlier Setup named the list by the raw name.
+    if (!platform_.fs.FileExists(listPath))
+        listPath = common::winpath::Join(system, settings_.programName + "_sys.lst");
     if (!platform_.fs.FileExists(listPath))
         return;
     auto bytes = platform_.fs.ReadAll(listPath);
@@ -227,6 +236,24 @@ void Removal::RemoveShortcuts() {
     }
     for (const std::string& folder : subFolders)
         (void)platform_.fs.RemoveDirectory(folder);
+}
+
+void Removal::RemoveMaintenanceFolder() {
+    DeleteMaintenanceFiles(
+        {"codepage.dat", "progn.des", "files.lst", "shell.ini", "regdta.reg", "unpak.exe"});
+    // This running uninstaller, and a Setup.exe still waiting for it, cannot go now: the system deletes
+    // them when it next starts, and then the folders if nothing else is left in them.
+    bool isPending = false;
+    for (std::string_view running : {"unpak.exe", "Setup.exe"}) {
+        const std::string path = common::winpath::Join(settings_.maintenanceFolder, running);
+        if (platform_.fs.FileExists(path))
+            isPending = platform_.fs.RemoveAtRestart(path).ok() || isPending;
+    }
+    for (const std::string& folder :
+         {settings_.maintenanceFolder, common::winpath::ParentFolder(settings_.maintenanceFolder)}) {
+        if (!platform_.fs.RemoveDirectory(folder).ok() && isPending)
+            (void)platform_.fs.RemoveAtRestart(folder);
+    }
 }
 
 void Removal::DeleteMaintenanceFiles(std::initializer_list<std::string_view> names) {

@@ -74,6 +74,8 @@ class Removal {
     bool WaitProcessingInput(platform::RunningProcess& process);
     void RemoveShortcuts();
     void DeleteMaintenanceFiles(std::initializer_list<std::string_view> names);
+    /// The last files of C:\pk_data\<name>, the folder, and C:\pk_data when nothing else is left in it.
+    void RemoveMaintenanceFolder();
 
     platform::Platform& platform_;
     const UnpakTexts& texts_;

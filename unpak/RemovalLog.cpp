@@ -2,11 +2,13 @@
 #include "unpak/RemovalLog.h"
 
 #include "common/Cp1251.h"
+#include "common/package/ProgramDescription.h"
 
 namespace unpak {
 
 std::string RemovalLog::PathFor(std::string_view windowsFolder, std::string_view programName) {
-    return std::string(windowsFolder) + "\\delete_" + std::string(programName) + ".log";
+    return std::string(windowsFolder) + "\\delete_" + common::package::ProgramFolderName(programName) +
+           ".log";
 }
 
 void RemovalLog::Create(platform::FileSystem& fs, std::string path) {

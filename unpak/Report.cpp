@@ -2,6 +2,7 @@
 #include "unpak/Report.h"
 
 #include "common/WinPath.h"
+#include "common/package/ProgramDescription.h"
 
 namespace unpak {
 
@@ -40,7 +41,8 @@ std::string ReportFileName(std::string_view tempFolder, const platform::LocalTim
     const std::string stamp = TwoDigits(time.day) + "-" + TwoDigits(time.month) + "-" +
                               FourDigits(time.year) + " " + TwoDigits(time.hour) + "." +
                               TwoDigits(time.minute) + "." + TwoDigits(time.second);
-    return std::string(tempFolder) + "\\Uninstall Report_" + stamp + "_" + std::string(programName) + ".txt";
+    return std::string(tempFolder) + "\\Uninstall Report_" + stamp + "_" +
+           common::package::ProgramFolderName(programName) + ".txt";
 }
 
 } // namespace unpak

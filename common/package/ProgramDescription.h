@@ -70,9 +70,10 @@ inline constexpr std::size_t kMaxProgramNameLength = 200;
 /// name, and it has at most kMaxProgramNameLength characters.
 bool IsSafeProgramName(std::string_view programName);
 
-/// The program name as the last part of a folder path: trailing dots and blanks removed, as Windows
-/// removes them when it makes the folder ("Acme Inc." gives the folder "Acme Inc"). Every writer and
-/// reader of C:\pk_data\<name> forms the folder from this.
+/// The name by which the installing machine knows the program: trailing dots and blanks removed, as
+/// Windows removes them when it makes the folder ("Acme Inc." gives the folder "Acme Inc"). Every writer
+/// and reader names the program by it: C:\pk_data\<name>, the Uninstall and Software keys,
+/// <name>_sys.lst and the removal log, so "Acme Inc." and "Acme Inc" are one program.
 std::string ProgramFolderName(std::string_view programName);
 
 /// A progn.des that no build writes: a program name longer than kMaxProgramNameLength characters, or a

@@ -2,6 +2,7 @@
 #include "common/package/RegList.h"
 
 #include "common/RegistryFile.h"
+#include "common/package/ProgramDescription.h"
 
 #include <cstddef>
 #include <utility>
@@ -26,7 +27,7 @@ std::string WriteRegistryList(const std::vector<std::string>& registryLines, std
                               bool addToProgramList) {
     std::vector<std::string> lines = registryLines;
     if (addToProgramList) {
-        const std::string name(programName);
+        const std::string name = ProgramFolderName(programName);
         lines.push_back("[HKEY_LOCAL_MACHINE\\Software\\" + name + "]");
         lines.push_back("\"Installed\"=\"OK\"");
         lines.push_back("");

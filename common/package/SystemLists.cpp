@@ -2,6 +2,7 @@
 #include "common/package/SystemLists.h"
 
 #include "common/LineFile.h"
+#include "common/package/ProgramDescription.h"
 
 #include <utility>
 
@@ -26,6 +27,10 @@ std::vector<SystemListEntry> ReadSystemList(std::string_view bytes, SystemList l
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+std::string SystemFilesRecordName(std::string_view programName) {
+    return ProgramFolderName(programName) + "_sys.lst";
 }
 
 } // namespace common::package

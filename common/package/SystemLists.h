@@ -32,4 +32,7 @@ std::string WriteSystemList(const std::vector<std::string>& names);
 /// Every line becomes an entry, empty ones included, so that line I+1 always belongs to payload I.
 std::vector<SystemListEntry> ReadSystemList(std::string_view bytes, SystemList list);
 
+/// The name of the installed copy in <WINDIR>\SYSTEM: ProgramFolderName(programName) + "_sys.lst".
+std::string SystemFilesRecordName(std::string_view programName);
+
 } // namespace common::package

@@ -230,6 +230,38 @@ TEST(WinPathTest, EqualsIgnoreCase) {
     EXPECT_FALSE(EqualsIgnoreCase("C:\\App", "C:/App"));
 }
 
+TEST(WinPathTest, IsSameOrInside) {
+    const struct {
+        std::string_view path;
+        std::string_view folder;
+        bool inside;
+    } cases[] = {
+        {"C:\\WINDOWS", "C:\\WINDOWS", true},
+        {"c:\\windows\\", "C:\\WINDOWS", true},
+        {"C:\\Windows\\System32\\drivers", "C:\\windows", true},
+        {"C:/Windows/Fonts", "C:\\windows", true},
+        {"C:\\Windows.\\Temp", "C:\\windows", true},
+        {"C:\\Windows \\", "C:\\windows", true},
+        {"C:\\\\Windows\\\\App", "C:\\windows", true},
+        {"C:\\Program Files\\..\\Windows", "C:\\windows", true},
+        {"C:\\Program Files\\...\\Windows\\x", "C:\\windows", true},
+        {"C:\\.\\Windows", "C:\\windows", true},
+        {"\\\\?\\C:\\Windows\\App", "C:\\windows", true},
+        {"C:\\..\\..\\Windows", "C:\\windows", true},
+        {"C:\\WindowsApps", "C:\\windows", false},
+        {"C:\\Windows2\\x", "C:\\windows", false},
+        {"C:\\Program Files\\Windows", "C:\\windows", false},
+        {"D:\\Windows", "C:\\windows", false},
+        {"C:\\", "C:\\windows", false},
+        {"C:", "C:\\windows", false},
+        {"C:\\Windows\\..", "C:\\windows", false},
+        {"C:\\App", "", false},
+        {"C:\\Программы\\Приложение", "c:\\ПРОГРАММЫ", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSameOrInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
 TEST(WinPathTest, MakePathFolders) {
     using Folders = std::vector<std::string>;
     const struct {

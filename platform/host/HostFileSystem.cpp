@@ -396,6 +396,24 @@ common::Status HostFileSystem::RemoveDirectory(std::string_view path) {
     return common::Status::Ok();
 }
 
+common::Status HostFileSystem::RemoveAtRestart(std::string_view path) {
+    auto full = FullPath(path);
+    if (!full.ok())
+        return full.status();
+    removalsAtRestart_.push_back(full.value());
+    return common::Status::Ok();
+}
+
+void HostFileSystem::Restart() {
+    for (const std::string& path : removalsAtRestart_) {
+        if (DirectoryExists(path))
+            (void)RemoveDirectory(path);
+        else
+            (void)RemoveFile(path);
+    }
+    removalsAtRestart_.clear();
+}
+
 common::Status HostFileSystem::RemoveFile(std::string_view path) {
     auto host = HostPath(path);
     if (!host.ok())

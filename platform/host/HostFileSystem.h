@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::host {
 
@@ -30,6 +31,12 @@ class HostFileSystem final : public FileSystem {
     common::Status RemoveDirectory(std::string_view path) override;
     common::Status RemoveFile(std::string_view path) override;
     common::Status MoveFile(std::string_view from, std::string_view to) override;
+    /// Kept until Restart.
+    common::Status RemoveAtRestart(std::string_view path) override;
+    /// What the system does when it starts: the removals asked for, in order, each failure ignored (a
+    /// folder that is not empty stays).
+    void Restart();
+    const std::vector<std::string>& RemovalsAtRestart() const { return removalsAtRestart_; }
     common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) override;
     std::vector<std::string> Drives() override; // the mapped drive letters
     bool IsLink(std::string_view path) override;
@@ -66,6 +73,7 @@ class HostFileSystem final : public FileSystem {
     std::map<char, std::string> drives_; // upper-case letter -> host folder
     std::string currentDirectory_;       // absolute Windows path
     std::unordered_map<std::string, FolderIndex> folderIndexes_;
+    std::vector<std::string> removalsAtRestart_; // full Windows paths
 };
 
 } // namespace platform::host

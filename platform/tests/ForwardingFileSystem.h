@@ -28,6 +28,7 @@ class ForwardingFileSystem : public FileSystem {
     common::Status MoveFile(std::string_view from, std::string_view to) override {
         return inner_.MoveFile(from, to);
     }
+    common::Status RemoveAtRestart(std::string_view p) override { return inner_.RemoveAtRestart(p); }
     common::Result<std::vector<FileInfo>> List(std::string_view f, std::string_view p) override {
         return inner_.List(f, p);
     }

@@ -192,6 +192,14 @@ common::Status Win32FileSystem::MoveFile(std::string_view from, std::string_view
     return common::Status::Ok();
 }
 
+common::Status Win32FileSystem::RemoveAtRestart(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("delete at restart", path);
+    if (!::MoveFileExW(ApiPath(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        return LastErrorStatus("delete at restart", path);
+    return common::Status::Ok();
+}
+
 common::Result<std::vector<FileInfo>> Win32FileSystem::List(std::string_view folder,
                                                             std::string_view pattern) {
     if (HoldsNul(folder) || HoldsNul(pattern))

@@ -17,6 +17,7 @@ class Win32FileSystem final : public FileSystem {
     common::Status RemoveDirectory(std::string_view path) override;
     common::Status RemoveFile(std::string_view path) override;
     common::Status MoveFile(std::string_view from, std::string_view to) override;
+    common::Status RemoveAtRestart(std::string_view path) override;
     common::Result<std::vector<FileInfo>> List(std::string_view folder, std::string_view pattern) override;
     std::vector<std::string> Drives() override;
     bool IsLink(std::string_view path) override;

@@ -159,6 +159,51 @@ TEST(FileWalkTest, GroupWithoutSafeFolderCopiesNothing) {
     }
 }
 
+// "folder\\name: cause" for each refused line, in order.
+std::vector<std::string> Refused(const WalkPlan& plan) {
+    std::vector<std::string> refused;
+    for (const WalkStep& step : plan.steps) {
+        if (step.refusal != Refusal::None)
+            refused.push_back(step.refused + (step.refusal == Refusal::UnsafeName ? ": name" : ": folder"));
+    }
+    return refused;
+}
+
+// Unsafe lines were skipped in silence and Setup reported success.
+TEST(FileWalkTest, UnsafeLinesThatWouldBeInstalledAreRefused) {
+    const common::package::FileList list = Read(Concat({{"a", "..\\evil.exe", ""},
+                                                        Group("Bad", "\\..\\..\\Windows", "1"),
+                                                        {"win.ini", ""},
+                                                        Group("BadOptional", "D:\\x", "0"),
+                                                        {"o.txt"},
+                                                        Group("Off", "\\..\\off", "1"),
+                                                        {"off.txt"},
+                                                        Group("Good", "\\g", "1"),
+                                                        {"CON"}}));
+    GroupTable table = BuildGroupTable(list);
+    table.rows[3].selected = false;
+    const struct {
+        const char* what;
+        SetupType type;
+        std::vector<std::string> refused;
+    } cases[] = {
+        {"Custom: not the group left out",
+         SetupType::Custom,
+         {"C:\\P\\..\\evil.exe: name", "\\..\\..\\Windows\\win.ini: folder", "D:\\x\\o.txt: folder",
+          "C:\\P\\g\\CON: name"}},
+        {"Typical: not the optional group",
+         SetupType::Typical,
+         {"C:\\P\\..\\evil.exe: name", "\\..\\..\\Windows\\win.ini: folder", "\\..\\off\\off.txt: folder",
+          "C:\\P\\g\\CON: name"}},
+    };
+    for (const auto& c : cases) {
+        const WalkPlan plan =
+            PlanWalk(list, c.type == SetupType::Custom ? table : BuildGroupTable(list), c.type, "C:\\P");
+        EXPECT_EQ(Refused(plan), c.refused) << c.what;
+        EXPECT_EQ(Copies(plan), (std::vector<std::string>{"1>C:\\P\\a"})) << c.what;
+    }
+}
+
 TEST(FileWalkTest, ListBeginningWithAGroupInstallsItsLastGroupFromItsOwnRow) {
     const common::package::FileList list =
         Read(Concat({Group("G1", "\\g1", "1"), {"x"}, Group("G2", "\\g2", "0"), {"y"}}));

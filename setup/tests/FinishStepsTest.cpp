@@ -103,7 +103,7 @@ TEST_F(FinishStepsTest, SystemFilesFontsAndShortcuts) {
     for (const char* folder : {"SYSTEM", "SYSTEM32", "FONTS"})
         std::filesystem::create_directories(windows / folder);
     FrmSetup form(host_, platform_);
-    Install(form);
+    Install(form, "C:\\WINDOWS\\FONTS\\..\\evil.ttf - недопустимое имя");
     for (const char* folder : {"SYSTEM", "SYSTEM32"}) {
         EXPECT_EQ(Read(windows / folder / "A.DLL"), Read(PackagePath("sys0.00"))) << folder;
         EXPECT_EQ(Read(windows / folder / "B.OCX"), Read(PackagePath("sys2.00"))) << folder;
@@ -137,13 +137,14 @@ TEST_F(FinishStepsTest, SharedFileListNamesOnlyTheSystemFilesCopied) {
         std::filesystem::create_directories(windows / folder);
     std::ofstream(windows / "SYSTEM32" / "SYSTEMS.DLL") << "the system's own";
     FrmSetup form(host_, platform_);
-    Install(form, "Не удалось установить файлов: 2");
+    Install(form, "Не удалось установить файлов: 3");
     EXPECT_EQ(Read(windows / "SYSTEM" / "My App_sys.lst"), common::linefile::WriteLines({"A.DLL", "B.OCX"}));
     EXPECT_EQ(Read(windows / "SYSTEM32" / "SYSTEMS.DLL"), "the system's own");
     const std::string text = host_.MessageBoxes().back().text;
     EXPECT_NE(text.find("C:\\WINDOWS\\SYSTEM32\\SYSTEMS.DLL - файла нет в установочном пакете"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("C:\\WINDOWS\\SYSTEM\\..\\evil.dll - недопустимое имя"), std::string::npos) << text;
 }
 
 } // namespace

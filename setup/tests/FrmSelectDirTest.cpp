@@ -169,6 +169,51 @@ TEST_F(FrmSelectDirTest, RelativeDefaultFolderKeepsTheDestinationPage) {
     EXPECT_EQ(form.Caption(), "Select Destination Directory");
 }
 
+// Installing into the Windows folder overwrote win.ini and a system DLL, and the removal deleted them.
+TEST_F(FrmSelectDirTest, TheWindowsFolderAndFoldersInsideItAreRefused) {
+    env_.Set("WINDIR", "C:\\WINDOWS");
+    FrmSetup form(host_, platform_);
+    Start(form);
+    const std::string refusal = TextsFor(Language::Russian).WindowsDestinationText("C:\\WINDOWS");
+    host_.ExpectModal("frmSelectDir", [&](ui::Form& dialog) {
+        for (const std::string typed :
+             {"C:\\windows", "C:\\Windows\\System32", "C:\\Program Files\\..\\WINDOWS\\App"}) {
+            host_.ExpectMessageBox(ui::Answer::Ok, refusal);
+            host_.SetText(dialog, "txtPath", typed);
+            host_.Click(dialog, "cmdOK");
+            EXPECT_TRUE(dialog.IsLoaded()) << typed;
+        }
+        host_.SetText(dialog, "txtPath", "C:\\Windows Apps");
+        host_.Click(dialog, "cmdOK");
+    });
+    host_.Click(form, "cmdBrowse");
+    EXPECT_EQ(form.state.DPath, "C:\\Windows Apps");
+}
+
+class WindowsDefaultFolderTest : public SetupFixture, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(WindowsDefaultFolderTest, KeepsTheDestinationPage) {
+    const Language language = GetParam();
+    WritePackageFile("codepage.dat",
+                     {language == Language::English ? "@@%$$CODEPAGE&&%ENG%@@" : "@@%$$CODEPAGE&&%RUS%@@"});
+    std::vector<std::string> progn(25);
+    progn[0] = "My App";
+    progn[23] = "$WINDIR\\App";
+    WritePackageFile("files.lst", {"a"});
+    WritePackageFile("progn.des", progn);
+    WritePackageFile("setup1.00", {"x"});
+    host_.ExpectModal("frmPrepare");
+    FrmSetup form(host_, platform_);
+    form.Show();
+    host_.Click(form, "cmdCopyFiles");
+    host_.ExpectMessageBox(ui::Answer::Ok, TextsFor(language).WindowsDestinationText("C:\\WINDOWS"));
+    host_.Click(form, "cmdCopyFiles");
+    EXPECT_EQ(form.Caption(), TextsFor(language).destinationCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, WindowsDefaultFolderTest,
+                         ::testing::Values(Language::Russian, Language::English));
+
 TEST_F(FrmSelectDirTest, DriveRootLongFolderAndCancel) {
     FrmSetup form(host_, platform_);
     Start(form);

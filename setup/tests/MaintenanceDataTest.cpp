@@ -2,7 +2,11 @@
 #include "setup/MaintenanceData.h"
 
 #include "common/Cp1251.h"
+#include "common/LineFile.h"
 #include "common/RegistryFile.h"
+#include "common/package/RegList.h"
+#include "common/package/SystemLists.h"
+#include "setup/StartUp.h"
 #include "setup/tests/SetupFixture.h"
 
 namespace setup::testing {
@@ -87,11 +91,11 @@ TEST_F(RegisterUninstallTest, CyrillicNameAndFolderReachTheRegistryFromAUtf16Scr
 }
 
 // A name with a trailing dot got no maintenance folder and no Uninstall entry. The folder is named as
-// Windows names it; the key keeps the whole name, as the program list shows it.
-TEST_F(RegisterUninstallTest, TrailingDotOrBlankIsTrimmedFromTheFolderOnly) {
+// Windows names it, and so is the key: "Acme Inc." is the program "Acme Inc".
+TEST_F(RegisterUninstallTest, TrailingDotOrBlankIsTrimmedFromTheFolderAndTheKey) {
     for (const std::string name : {"Acme Inc.", "Acme Inc. "}) {
         RegisterUninstall(platform_, name, "D:\\App", false);
-        const std::string key = std::string(kUninstallKey) + name;
+        const std::string key = std::string(kUninstallKey) + "Acme Inc";
         EXPECT_EQ(registry_.GetString(key, "UninstallString"),
                   "C:\\pk_data\\Acme Inc\\Setup.exe -maintain startset C:\\pk_data\\Acme Inc endset")
             << name;
@@ -198,6 +202,42 @@ TEST_F(MaintenanceFolderTest, SecondInstallationOverwritesEveryFile) {
     const std::filesystem::path folder = root_ / "pk_data" / "My App";
     EXPECT_EQ(Read(folder / "p.dat"), "C:\\Second\r\n");
     EXPECT_EQ(Read(folder / "progn.des"), Read(PackagePath("progn.des")));
+}
+
+// A package named "Victim3." wrote into the maintenance folder of an installed "Victim3" but under its
+// own key, lists and logs: removing it orphaned "Victim3". Every record now names the trimmed name.
+TEST_F(RegisterUninstallTest, NamesWithTrailingDotsAndBlanksNameOneProgramInEveryRecord) {
+    const struct {
+        std::string_view name;
+        std::string_view program;
+    } cases[] = {
+        {"Victim3", "Victim3"},
+        {"Victim3.", "Victim3"},
+        {"Victim3 ", "Victim3"},
+        {"Victim3. .. ", "Victim3"},
+        {"Приложение v. 1.0.", "Приложение v. 1.0"},
+        {" App", " App"},
+    };
+    for (const auto& c : cases) {
+        const std::string program(c.program);
+        EXPECT_EQ(MaintenanceFolder(c.name), "C:\\pk_data\\" + program) << c.name;
+        EXPECT_EQ(common::package::SystemFilesRecordName(c.name), program + "_sys.lst") << c.name;
+        EXPECT_EQ(DefaultDestination("", c.name, "C:\\Program Files", ""), "C:\\Program Files\\" + program);
+        const std::vector<std::string> regList =
+            common::linefile::ReadLines(common::package::WriteRegistryList({}, c.name, true));
+        EXPECT_EQ(regList[2], "[HKEY_LOCAL_MACHINE\\Software\\" + program + "]") << c.name;
+        EXPECT_EQ(regList[5], "[" + std::string(kUninstallKey) + program + "]") << c.name;
+
+        RegisterUninstall(platform_, c.name, "D:\\App", false);
+        const std::string key = std::string(kUninstallKey) + program;
+        EXPECT_EQ(registry_.GetString(key, "UninstallString"),
+                  "C:\\pk_data\\" + program + "\\Setup.exe -maintain startset C:\\pk_data\\" + program +
+                      " endset")
+            << c.name;
+        EXPECT_TRUE(fs_.FileExists("C:\\pk_data\\" + program + "\\regdta.reg")) << c.name;
+    }
+    EXPECT_EQ(registry_.SubKeys(std::string(kUninstallKey).substr(0, kUninstallKey.size() - 1)).size(), 3u)
+        << "one key each for Victim3, Приложение v. 1.0 and \" App\"";
 }
 
 } // namespace

@@ -125,6 +125,25 @@ TEST(MaintenanceRecordTest, RecordedFilesAndFoldersAreThoseSetupInstalls) {
     EXPECT_EQ(RecordedFolders(list), (Lines{"a\\b\\c", "a\\b", "a", "x"}));
 }
 
+// The uninstaller counted every file of a group left out as an error, since the record listed them all.
+TEST(MaintenanceRecordTest, OnlyFilesThatAreThereStayInTheRecord) {
+    const Lines record = Concat({{"a.exe", "", "..\\evil.exe"},
+                                 Group("Docs", "\\docs", "", "1"),
+                                 {"d.txt"},
+                                 Group("Extras", "\\extras", "More", "0"),
+                                 {"e.txt", "f.txt"},
+                                 Group("Bad", "\\..\\x", "", "1"),
+                                 {"x.txt"}});
+    const FileStillThere stillThere = OnDisk({"|a.exe", "\\docs|d.txt", "\\extras|f.txt", "\\..\\x|x.txt"});
+    EXPECT_EQ(common::linefile::ReadLines(KeepPresentFiles(common::linefile::WriteLines(record), stillThere)),
+              Concat({{"a.exe", ""},
+                      Group("Docs", "\\docs", "", "1"),
+                      {"d.txt"},
+                      Group("Extras", "\\extras", "More", "0"),
+                      {"f.txt"},
+                      Group("Bad", "\\..\\x", "", "1")}));
+}
+
 TEST(MaintenanceRecordTest, MergedShortcutLists) {
     const std::string app = "D, ,Приложение,app.exe, , , ,$targetpath,0,Запуск";
     const std::string appNewTarget = "D, ,приложение,bin\\app.exe, , , ,$targetpath,0,Запуск";

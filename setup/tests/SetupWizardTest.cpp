@@ -265,6 +265,27 @@ TEST_F(SetupWizardTest, FilesNotInstalledAreNamedWithTheirCauseAndSetupEndsWithA
     }
 }
 
+// Setup skipped unsafe names in silence and said it had completed successfully.
+TEST_F(SetupWizardTest, RefusedUnsafeNamesCountAsFilesNotInstalled) {
+    WritePackage(Concat({{"a.exe", "..\\evil.exe"}, Group("Bad", "\\..\\..\\WINDOWS", "1"), {"win.ini"}}));
+    FrmSetup form(host_, platform_);
+    Start(form);
+    GoToReadyPage(form, "optAll");
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    host_.ExpectMessageBox(ui::Answer::Ok);
+    ASSERT_EQ(Install(form), -1);
+    const std::string text = host_.MessageBoxes().back().text;
+    EXPECT_NE(text.find("C:\\Program Files\\My App\\..\\evil.exe - недопустимое имя"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\\..\\..\\WINDOWS\\win.ini - недопустимая папка группы"), std::string::npos) << text;
+    EXPECT_EQ(form.lblWelcome.Text(), FailuresFinishText(Language::Russian, 2));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "WINDOWS" / "win.ini"));
+    Next(form);
+    host_.Click(form, "optNotToRestart");
+    Next(form);
+    EXPECT_EQ(host_.ExitCode(), kIncompleteExitCode);
+}
+
 TEST_F(SetupWizardTest, RestartPageRestartsOnNextAndCancelEndsWithoutRestart) {
     for (const bool cancel : {false, true}) {
         std::filesystem::remove_all(root_ / "Program Files");
@@ -348,6 +369,12 @@ TEST_F(SetupWizardTest, CustomWithADeselectedGroupThroughTheComponentDialog) {
                                {"a.exe", "payload 1"}, {"b.txt", "payload 2"}, {"docs/d.txt", "payload 3"}}));
     EXPECT_FALSE(std::filesystem::exists(root_ / "Program Files" / "My App" / "extras"))
         << "no folder for a deselected group";
+    std::ifstream record(root_ / "pk_data" / "My App" / "files.lst", std::ios::binary);
+    EXPECT_EQ(
+        common::linefile::ReadLines(std::string(std::istreambuf_iterator<char>(record), {})),
+        Concat(
+            {{"a.exe", "b.txt"}, Group("Docs", "\\docs", "1"), {"d.txt"}, Group("Extras", "\\extras", "0")}))
+        << "the uninstaller looks only for what was installed";
 }
 
 // The component dialog shows the wizard's picture: the built-in one, or the package's setup.bmp.

@@ -259,6 +259,18 @@ install_package() {
     finish_package "Ready to Install" "Setup Complete" "Restart computer later."
 }
 
+PENDING_KEY='HKLM\System\CurrentControlSet\Control\Session Manager'
+
+# expect_gone_after_restart LINUX_PATH: the path is gone, or the system was asked to delete it at the next
+# restart; the restart then takes it.
+expect_gone_after_restart() {
+    [ -e "$1" ] || return 0
+    wine reg query "$PENDING_KEY" /v PendingFileRenameOperations >"$TEST_DIR/pending.out" 2>/dev/null </dev/null
+    grep -qi "pk_data" "$TEST_DIR/pending.out" || fail "$1 stays and is not to go at the restart: $(ls -A "$1")"
+    wine_out wineboot -r >/dev/null 2>&1
+    [ ! -e "$1" ] || fail "$1 stayed after the restart: $(ls -A "$1")"
+}
+
 # make_locales: makes the ru_RU and en_US UTF-8 locales once per test environment, in $LOCALES. Wine
 # takes its code pages from LC_CTYPE (ANSI 1251 for files such as REGEDIT4 scripts, OEM 866 for console
 # output); LC_MESSAGES=en_US keeps the English "(Default)" of `reg query`.

@@ -114,3 +114,23 @@ install() {
         "$([ "$lang" = ru ] && echo "Перезагрузить компьютер позже." || echo "Restart computer later.")"
 }
 
+# named_package TAG NAME LANG OUTPUT FOLDER FIXED: sources C:\src\TAG (a.bin, b.txt) and the script of the
+# program NAME proposing FOLDER (fixed when FIXED is 1), built by pakbuild.exe into OUTPUT, loose payload.
+named_package() {
+    local tag=$1 name=$2 lang=$3 output=$4 folder=$5 fixed=$6 src file
+    src=$(unix_path "C:\\src\\$tag")
+    rm -rf "$src" "$(unix_path "$output")"
+    mkdir -p "$src"
+    head -c 3000 /dev/urandom >"$src/a.bin"
+    printf 'текст\r\n' | iconv -f UTF-8 -t CP1251 >"$src/b.txt"
+    {
+        printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$name" \
+            "Set Option UseArchiver=" " 0" "Set Option AllFiles="
+        for file in a.bin b.txt; do printf '%s\r\n%s\r\n' "$file" "C:\\src\\$tag\\$file"; done
+        printf '%s\r\n' "Set Option DefaultFolder=" "$folder" "Set Option DisableFolderChange=" "$fixed" EndScript
+    } | iconv -f UTF-8 -t CP1251 >"$(unix_path "C:\\src\\$tag.scp")"
+    wine_out "$PAKBUILD" --lang "$lang" --output "$output" "C:\\src\\$tag.scp" >"$TEST_DIR/build-$tag.txt" ||
+        fail "pakbuild.exe failed for $tag: $(cat "$TEST_DIR/build-$tag.txt")"
+    tail -n 1 "$TEST_DIR/build-$tag.txt" | grep -q '^0 Ошибок, ' ||
+        fail "pakbuild.exe counted errors for $tag: $(tail -n 1 "$TEST_DIR/build-$tag.txt")"
+}

@@ -6,33 +6,10 @@
 # maintenance dialog in English; a package with a fixed folder, whose Browse button is disabled.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/steps.sh"
-
-PAKBUILD="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/pakbuild.exe"
-[ -f "$PAKBUILD" ] || fail "no $PAKBUILD"
+. "$(dirname "$0")/packages.sh"
 
 # Every Wine program of this test runs with the Russian code pages.
 russian_code_pages
-
-# package TAG NAME LANG OUTPUT FOLDER FIXED: sources C:\src\TAG (a.bin, b.txt) and the script of the
-# program NAME proposing FOLDER (fixed when FIXED is 1), built by pakbuild.exe into OUTPUT, loose payload.
-package() {
-    local tag=$1 name=$2 lang=$3 output=$4 folder=$5 fixed=$6 src file
-    src=$(unix_path "C:\\src\\$tag")
-    rm -rf "$src" "$(unix_path "$output")"
-    mkdir -p "$src"
-    head -c 3000 /dev/urandom >"$src/a.bin"
-    printf 'текст\r\n' | iconv -f UTF-8 -t CP1251 >"$src/b.txt"
-    {
-        printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$name" \
-            "Set Option UseArchiver=" " 0" "Set Option AllFiles="
-        for file in a.bin b.txt; do printf '%s\r\n%s\r\n' "$file" "C:\\src\\$tag\\$file"; done
-        printf '%s\r\n' "Set Option DefaultFolder=" "$folder" "Set Option DisableFolderChange=" "$fixed" EndScript
-    } | iconv -f UTF-8 -t CP1251 >"$(unix_path "C:\\src\\$tag.scp")"
-    wine_out "$PAKBUILD" --lang "$lang" --output "$output" "C:\\src\\$tag.scp" >"$TEST_DIR/build-$tag.txt" ||
-        fail "pakbuild.exe failed for $tag: $(cat "$TEST_DIR/build-$tag.txt")"
-    tail -n 1 "$TEST_DIR/build-$tag.txt" | grep -q '^0 Ошибок, ' ||
-        fail "pakbuild.exe counted errors for $tag: $(tail -n 1 "$TEST_DIR/build-$tag.txt")"
-}
 
 # expect_installed TAG FOLDER: FOLDER (a Linux path) holds a.bin and b.txt as in C:\src\TAG.
 expect_installed() {
@@ -49,7 +26,7 @@ DEST="C:\\Программы\\$NAME"
 dest=$(unix_path "$DEST")
 data=$(unix_path "C:\\pk_data\\$NAME")
 rm -rf "$dest" "$data"
-package ru "$NAME" ru "$PACKAGE" "$DEST" 0
+named_package ru "$NAME" ru "$PACKAGE" "$DEST" 0
 start_app "$(unix_path "$PACKAGE")" "$(unix_path "$PACKAGE")/Setup.exe"
 to_destination ru
 expect_eq "$DEST" "$(uid get "$DEST_PAGE" lblInst)" "proposed folder"
@@ -74,9 +51,7 @@ echo "ok: Repair through the uninstall command started in C:\\windows found the 
 maintain "$NAME"
 remove "$NAME" ru
 [ ! -e "$dest" ] || fail "the installation folder stayed: $(ls -A "$dest")"
-# Setup.exe ran as the uninstall command until the removal had ended: the uninstaller could not delete it.
-expect_eq "Setup.exe regdta.reg unpak.exe" "$(LC_ALL=C ls "$data" | tr '\n' ' ' | sed 's/ $//')" \
-    "maintenance data left"
+expect_gone_after_restart "$data"
 [ -z "$(reg_text "$UNINSTALL\\$NAME" UninstallString 0)" ] || fail "the Uninstall entry stayed"
 echo "ok: Remove through the uninstall command removed the files, the records and the Uninstall entry"
 
@@ -101,7 +76,7 @@ restart_wineserver
 NAME="Root App"
 data=$(unix_path "C:\\pk_data\\$NAME")
 rm -rf "$data"
-package root "$NAME" en "C:\\pkg\\$NAME" "C:\\Inst\\$NAME" 0
+named_package root "$NAME" en "C:\\pkg\\$NAME" "C:\\Inst\\$NAME" 0
 start_app "$(unix_path "C:\\pkg\\$NAME")" "$(unix_path "C:\\pkg\\$NAME")/Setup.exe"
 to_destination en
 expect_rc 0 uid click "$DEST_PAGE" cmdBrowse
@@ -128,7 +103,7 @@ echo "ok: the removal took the program's files from the root of $DRIVE and left 
 
 # 3. A package whose folder is fixed: Browse is disabled.
 NAME="Fixed App"
-package fixed "$NAME" en "C:\\pkg\\$NAME" "C:\\Inst\\$NAME" 1
+named_package fixed "$NAME" en "C:\\pkg\\$NAME" "C:\\Inst\\$NAME" 1
 start_app "$(unix_path "C:\\pkg\\$NAME")" "$(unix_path "C:\\pkg\\$NAME")/Setup.exe"
 to_destination en
 expect_eq 0 "$(uid controls "$DEST_PAGE" | awk -F'\t' '$1 == "cmdBrowse"' | cut -f4)" "cmdBrowse enabled"

@@ -157,11 +157,10 @@ TEST_F(FrmUnpakTest, RemovesTheProgramAndKeepsWhatTheUserAdded) {
           "C:\\Users\\u\\Programs\\My App", "C:\\pk_data\\My App\\files.lst",
           "C:\\pk_data\\My App\\progn.des", "C:\\pk_data\\My App\\codepage.dat",
           "C:\\pk_data\\My App\\shell.ini", "C:\\pk_data\\My App\\p.dat", "C:\\pk_data\\My App\\c.dat",
-          "C:\\pk_data\\My App\\Setup.exe"})
+          "C:\\pk_data\\My App\\Setup.exe", "C:\\pk_data"})
         EXPECT_FALSE(Exists(gone)) << gone;
-    for (const char* kept :
-         {"C:\\Prog\\user.txt", "C:\\Prog\\unpak.exe", "C:\\Users\\u\\Programs",
-          "C:\\pk_data\\My App\\unpak.exe", kSharedList, "C:\\WINDOWS\\SYSTEM32\\shared.dll"})
+    for (const char* kept : {"C:\\Prog\\user.txt", "C:\\Prog\\unpak.exe", "C:\\Users\\u\\Programs",
+                             kSharedList, "C:\\WINDOWS\\SYSTEM32\\shared.dll"})
         EXPECT_TRUE(Exists(kept)) << kept;
     EXPECT_FALSE(registry_.KeyExists(kUninstallKey));
     EXPECT_TRUE(processes_.started.empty()) << "No to the shared files unregisters nothing";
@@ -430,7 +429,7 @@ TEST_F(FrmUnpakTest, DriveRootInBothFormsRemovesOnlyTheListedFiles) {
         EXPECT_FALSE(Exists("C:\\a.txt")) << root;
         EXPECT_FALSE(Exists("C:\\G")) << root;
         EXPECT_TRUE(Exists("C:\\other.txt")) << root;
-        EXPECT_TRUE(Exists("C:\\pk_data\\My App\\unpak.exe")) << root;
+        EXPECT_FALSE(Exists(kDataFolder)) << root;
     }
 }
 
@@ -481,6 +480,90 @@ TEST_F(FrmUnpakTest, TrailingDotNameIsFoundInItsTrimmedFolder) {
     EXPECT_FALSE(Exists("C:\\Acme\\app.exe"));
     EXPECT_FALSE(Exists(data + "\\p.dat"));
     EXPECT_FALSE(registry_.KeyExists(key));
+    EXPECT_FALSE(registry_.KeyExists(key.substr(0, key.size() - 1)));
+}
+
+// "Victim3." shared the folder of an installed "Victim3" but not its key, list and log, so a removal left
+// the other program listed with a command that pointed to a missing file. Keys an earlier Setup wrote
+// under the raw name go too.
+TEST_F(FrmUnpakTest, NamesWithTrailingDotsAndBlanksAreOneProgramInEveryRecord) {
+    const struct {
+        std::string name;
+        std::string program;
+    } cases[] = {
+        {"Victim3.", "Victim3"}, {"Victim3 . ", "Victim3"}, {"Приложение v. 1.0.", "Приложение v. 1.0"}};
+    const std::string uninstall =
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    for (const auto& c : cases) {
+        const std::string data = "C:\\pk_data\\" + c.program;
+        WriteFile(data + "\\files.lst", {"app.exe"});
+        WriteFile(data + "\\progn.des", {c.name, ""});
+        WriteFile(data + "\\p.dat", {"C:\\Victim"});
+        WriteFile("C:\\Victim\\app.exe", {"x"});
+        WriteFile("C:\\WINDOWS\\SYSTEM\\" + c.program + "_sys.lst", {"shared.dll"});
+        ASSERT_TRUE(fs_.SetCurrentDirectory(data).ok());
+        for (const std::string& key : {uninstall + c.program, uninstall + c.name})
+            ASSERT_TRUE(registry_.CreateKey(key).ok());
+        host_.ExpectMessageBox(ui::Answer::Yes, c.name);
+        ExpectBox("Удаление общих системных библиотек", "cmdNo");
+        ExpectBox("Отчет об удалении", "cmdOK");
+        FrmUnpak form(host_, platform_);
+        ASSERT_EQ(StartRemoval(form), -1) << c.name;
+        EXPECT_EQ(form.ec, 0) << c.name;
+        EXPECT_EQ(form.LogPath(), "C:\\WINDOWS\\delete_" + c.program + ".log");
+        EXPECT_FALSE(Exists("C:\\Victim\\app.exe")) << c.name;
+        EXPECT_FALSE(Exists(data)) << c.name;
+        EXPECT_TRUE(registry_.SubKeys(uninstall.substr(0, uninstall.size() - 1)).empty()) << c.name;
+        EXPECT_EQ(ReportFileName("C:\\T", {2004, 12, 13, 17, 5, 9}, c.name),
+                  "C:\\T\\Uninstall Report_13-12-2004 17.05.09_" + c.program + ".txt");
+    }
+}
+
+// unpak.exe, regdta.reg and the folder stayed in C:\pk_data\<name> after every removal.
+TEST_F(FrmUnpakTest, NothingOfTheProgramStaysInItsMaintenanceFolder) {
+    // On Windows the running uninstaller, and a Setup.exe waiting for it, cannot be deleted.
+    class RunningFiles final : public platform::testing::ForwardingFileSystem {
+      public:
+        using ForwardingFileSystem::ForwardingFileSystem;
+        common::Status RemoveFile(std::string_view path) override {
+            if (common::winpath::FileName(path) == "unpak.exe" ||
+                common::winpath::FileName(path) == "Setup.exe")
+                return common::Status::Error(common::ErrorCode::AccessDenied, "running");
+            return ForwardingFileSystem::RemoveFile(path);
+        }
+    };
+    for (const bool running : {false, true}) {
+        for (const bool otherProgram : {false, true}) {
+            std::filesystem::remove_all(HostPath("C:\\pk_data"));
+            WriteMaintenanceData({"app.exe"}, "C:\\Prog");
+            WriteFile("C:\\Prog\\app.exe", {"x"});
+            WriteFile(std::string(kDataFolder) + "\\regdta.reg", {"REGEDIT4"});
+            if (otherProgram)
+                WriteFile("C:\\pk_data\\Other\\files.lst", {"x"});
+            RunningFiles runningFiles(fs_);
+            platform::Platform platform{running ? static_cast<platform::FileSystem&>(runningFiles) : fs_,
+                                        env_,
+                                        processes_,
+                                        registry_,
+                                        shell_,
+                                        clock_};
+            ExpectConfirm();
+            ExpectBox("Отчет об удалении", "cmdOK");
+            FrmUnpak form(host_, platform);
+            ASSERT_EQ(StartRemoval(form), -1);
+            EXPECT_EQ(form.ec, 0);
+            const std::vector<std::string> pending =
+                running ? std::vector<std::string>{std::string(kDataFolder) + "\\unpak.exe",
+                                                   std::string(kDataFolder) + "\\Setup.exe", kDataFolder,
+                                                   "C:\\pk_data"}
+                        : std::vector<std::string>{};
+            EXPECT_EQ(fs_.RemovalsAtRestart(), pending) << running << otherProgram;
+            EXPECT_FALSE(Exists(std::string(kDataFolder) + "\\regdta.reg"));
+            fs_.Restart();
+            EXPECT_FALSE(Exists(kDataFolder)) << running << otherProgram;
+            EXPECT_EQ(Exists("C:\\pk_data"), otherProgram) << running;
+        }
+    }
 }
 
 TEST_F(FrmUnpakTest, CancelDuringTheRemovalShowsTheCancelReportAndEnds) {
