@@ -152,23 +152,6 @@ TEST(DriveErrorTextTest, RussianKindsAndTheSystemDescription) {
               "The device is not ready (21)");
 }
 
-TEST_F(FrmSelectDirTest, RelativeDefaultFolderKeepsTheDestinationPage) {
-    WritePackageFile("codepage.dat", {"@@%$$CODEPAGE&&%ENG%@@"});
-    std::vector<std::string> progn(25);
-    progn[0] = "My App";
-    progn[23] = "Programs\\App";
-    WritePackageFile("files.lst", {"a"});
-    WritePackageFile("progn.des", progn);
-    WritePackageFile("setup1.00", {"x"});
-    host_.ExpectModal("frmPrepare");
-    FrmSetup form(host_, platform_);
-    form.Show();
-    host_.Click(form, "cmdCopyFiles");
-    host_.ExpectMessageBox(ui::Answer::Ok, TextsFor(Language::English).relativeDestination);
-    host_.Click(form, "cmdCopyFiles");
-    EXPECT_EQ(form.Caption(), "Select Destination Directory");
-}
-
 // Installing into the Windows folder overwrote win.ini and a system DLL, and the removal deleted them.
 TEST_F(FrmSelectDirTest, TheWindowsFolderAndFoldersInsideItAreRefused) {
     env_.Set("WINDIR", "C:\\WINDOWS");
@@ -190,15 +173,23 @@ TEST_F(FrmSelectDirTest, TheWindowsFolderAndFoldersInsideItAreRefused) {
     EXPECT_EQ(form.state.DPath, "C:\\Windows Apps");
 }
 
-class WindowsDefaultFolderTest : public SetupFixture, public ::testing::WithParamInterface<Language> {};
+// A default folder that is relative or lies in the Windows folder keeps the destination page, in the
+// package's language.
+struct RefusedDefault {
+    const char* folderLine;
+    Language language;
+    bool inWindows;
+};
 
-TEST_P(WindowsDefaultFolderTest, KeepsTheDestinationPage) {
-    const Language language = GetParam();
+class RefusedDefaultFolderTest : public SetupFixture, public ::testing::WithParamInterface<RefusedDefault> {};
+
+TEST_P(RefusedDefaultFolderTest, KeepsTheDestinationPage) {
+    const RefusedDefault& c = GetParam();
     WritePackageFile("codepage.dat",
-                     {language == Language::English ? "@@%$$CODEPAGE&&%ENG%@@" : "@@%$$CODEPAGE&&%RUS%@@"});
+                     {c.language == Language::English ? "@@%$$CODEPAGE&&%ENG%@@" : "@@%$$CODEPAGE&&%RUS%@@"});
     std::vector<std::string> progn(25);
     progn[0] = "My App";
-    progn[23] = "$WINDIR\\App";
+    progn[23] = c.folderLine;
     WritePackageFile("files.lst", {"a"});
     WritePackageFile("progn.des", progn);
     WritePackageFile("setup1.00", {"x"});
@@ -206,13 +197,17 @@ TEST_P(WindowsDefaultFolderTest, KeepsTheDestinationPage) {
     FrmSetup form(host_, platform_);
     form.Show();
     host_.Click(form, "cmdCopyFiles");
-    host_.ExpectMessageBox(ui::Answer::Ok, TextsFor(language).WindowsDestinationText("C:\\WINDOWS"));
+    const SetupTexts& texts = TextsFor(c.language);
+    host_.ExpectMessageBox(ui::Answer::Ok, c.inWindows ? texts.WindowsDestinationText("C:\\WINDOWS")
+                                                       : std::string(texts.relativeDestination));
     host_.Click(form, "cmdCopyFiles");
-    EXPECT_EQ(form.Caption(), TextsFor(language).destinationCaption);
+    EXPECT_EQ(form.Caption(), texts.destinationCaption);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, WindowsDefaultFolderTest,
-                         ::testing::Values(Language::Russian, Language::English));
+INSTANTIATE_TEST_SUITE_P(RelativeOrInWindows, RefusedDefaultFolderTest,
+                         ::testing::Values(RefusedDefault{"Programs\\App", Language::English, false},
+                                           RefusedDefault{"$WINDIR\\App", Language::Russian, true},
+                                           RefusedDefault{"$windir\\App", Language::English, true}));
 
 TEST_F(FrmSelectDirTest, DriveRootLongFolderAndCancel) {
     FrmSetup form(host_, platform_);

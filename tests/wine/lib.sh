@@ -265,8 +265,9 @@ PENDING_KEY='HKLM\System\CurrentControlSet\Control\Session Manager'
 # restart; the restart then takes it.
 expect_gone_after_restart() {
     [ -e "$1" ] || return 0
-    wine reg query "$PENDING_KEY" /v PendingFileRenameOperations >"$TEST_DIR/pending.out" 2>/dev/null </dev/null
+    wine reg query "$PENDING_KEY" /v PendingFileRenameOperations /reg:64 >"$TEST_DIR/pending.out" 2>/dev/null </dev/null
     grep -qi "pk_data" "$TEST_DIR/pending.out" || fail "$1 stays and is not to go at the restart: $(ls -A "$1")"
+    echo "   $(ls -A "$1" | tr '\n' ' ')in $1 go at the restart"
     wine_out wineboot -r >/dev/null 2>&1
     [ ! -e "$1" ] || fail "$1 stayed after the restart: $(ls -A "$1")"
 }

@@ -261,12 +261,11 @@ for folder in "$SYSTEM" "$SYSTEM32"; do
 done
 [ ! -e "$SYSTEM/${NAME}_sys.lst" ] || fail "the shared-file list stayed"
 [ ! -e "$WINDOWS/sls.tmp" ] || fail "the working copy of the shared-file list stayed"
-# The uninstaller cannot delete itself, nor the uninstall command's Setup.exe, which runs until the
-# removal has ended; the Uninstall entry's script is not among the records it removes.
-expect_eq "Setup.exe regdta.reg unpak.exe" "$(LC_ALL=C ls "$DATA" | tr '\n' ' ' | sed 's/ $//')" \
-    "maintenance data left"
+# The running uninstaller's own file, the uninstall command's Setup.exe (which runs until the removal has
+# ended), and with them the folder, go at the next restart.
+expect_gone_after_restart "$DATA"
 wine_out reg query "$KEY" /reg:64 >/dev/null 2>&1 && fail "the Uninstall key stayed"
-echo "   gone: links, pkdemo.dll, the Uninstall key; left in C:\\pk_data\\$NAME: Setup.exe regdta.reg unpak.exe"
+echo "   gone: links, pkdemo.dll, the Uninstall key, C:\\pk_data\\$NAME"
 expect_eq "Deleting the file demo.exe
 Deleting the file readme.txt
 Deleting the file manual.txt

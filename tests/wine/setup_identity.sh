@@ -11,7 +11,7 @@
 
 # uninstall_entries PATTERN: the names of the Uninstall keys that match the extended regular expression.
 uninstall_entries() {
-    wine reg query "$UNINSTALL" >"$TEST_DIR/keys.out" 2>/dev/null </dev/null
+    wine reg query "$UNINSTALL" /reg:64 >"$TEST_DIR/keys.out" 2>/dev/null </dev/null
     iconv -f CP866 -t UTF-8 "$TEST_DIR/keys.out" | tr -d '\r' | sed -n 's/^.*\\Uninstall\\//p' |
         grep -E "$1" | sort
 }
@@ -44,11 +44,14 @@ expect_eq "user.txt" "$(ls -A "$(unix_path 'C:\Inst')")" "C:\\Inst after the rem
 expect_eq "files.lst" "$(ls -A "$(unix_path 'C:\pk_data\Other program')")" "another program's data"
 echo "ok: its removal left nothing of either installation and touched nothing else"
 
-# 2. A Russian program installed with a group left out, removed with a clean report, under both code pages.
+# 2. A Russian package installed with a group left out, removed with a clean report, under both code
+# pages. Under the Western one the Cyrillic name cannot reach the registry through a REGEDIT4 script in
+# Windows-1251, so that run names the program in Latin letters.
 make_locales
 unset LC_ALL
-NAME="Приложение v. 1.0"
 for ctype in ru_RU.UTF-8 en_US.UTF-8; do
+    NAME="Приложение v. 1.0"
+    [ "$ctype" = ru_RU.UTF-8 ] || NAME="Program v. 1.0"
     # The shell itself cannot load these locales and would warn; only the Wine programs use them.
     { export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=$ctype LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
     data=$(unix_path "C:\\pk_data\\$NAME")
