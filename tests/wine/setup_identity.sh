@@ -23,6 +23,7 @@ rm -rf "$data" "$dest" "$(unix_path 'C:\pk_data\Victim3.')"
 mkdir -p "$(unix_path 'C:\pk_data\Other program')" "$(unix_path 'C:\Inst')"
 printf 'other' >"$(unix_path 'C:\pk_data\Other program')/files.lst"
 printf 'mine' >"$(unix_path 'C:\Inst')/user.txt"
+others=$(ls -A "$(unix_path 'C:\Inst')")
 named_package v3 "Victim3" en 'C:\pkg\v3' 'C:\Inst\Victim3' 0
 named_package v3dot "Victim3." en 'C:\pkg\v3dot' 'C:\Inst\Victim3' 0
 install_package "$(unix_path 'C:\pkg\v3')"
@@ -40,7 +41,7 @@ grep -q '<Uninstall Complete' "$TEST_DIR/report.txt" || fail "not a clean report
 expect_eq "" "$(uninstall_entries '^Victim3')" "Uninstall entries after the removal"
 [ -f "$(unix_path 'C:\windows')/delete_Victim3.log" ] || fail "no removal log delete_Victim3.log"
 expect_gone_after_restart "$data"
-expect_eq "user.txt" "$(ls -A "$(unix_path 'C:\Inst')")" "C:\\Inst after the removal"
+expect_eq "$others" "$(ls -A "$(unix_path 'C:\Inst')")" "C:\\Inst after the removal"
 expect_eq "files.lst" "$(ls -A "$(unix_path 'C:\pk_data\Other program')")" "another program's data"
 echo "ok: its removal left nothing of either installation and touched nothing else"
 
