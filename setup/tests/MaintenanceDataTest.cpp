@@ -2,7 +2,6 @@
 #include "setup/MaintenanceData.h"
 
 #include "common/Cp1251.h"
-#include "common/LineFile.h"
 #include "common/RegistryFile.h"
 #include "common/package/RegList.h"
 #include "common/package/SystemLists.h"
@@ -224,7 +223,7 @@ TEST_F(RegisterUninstallTest, NamesWithTrailingDotsAndBlanksNameOneProgramInEver
         EXPECT_EQ(common::package::SystemFilesRecordName(c.name), program + "_sys.lst") << c.name;
         EXPECT_EQ(DefaultDestination("", c.name, "C:\\Program Files", ""), "C:\\Program Files\\" + program);
         const std::vector<std::string> regList =
-            common::linefile::ReadLines(common::package::WriteRegistryList({}, c.name, true));
+            common::regfile::ReadLines(common::package::WriteRegistryList({}, c.name, true));
         EXPECT_EQ(regList[2], "[HKEY_LOCAL_MACHINE\\Software\\" + program + "]") << c.name;
         EXPECT_EQ(regList[5], "[" + std::string(kUninstallKey) + program + "]") << c.name;
 
