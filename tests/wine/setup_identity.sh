@@ -8,6 +8,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/steps.sh"
 . "$(dirname "$0")/packages.sh"
+make_locales
 
 # uninstall_entries PATTERN: the names of the Uninstall keys that match the extended regular expression.
 uninstall_entries() {
@@ -46,13 +47,10 @@ expect_eq "files.lst" "$(ls -A "$(unix_path 'C:\pk_data\Other program')")" "anot
 echo "ok: its removal left nothing of either installation and touched nothing else"
 
 # 2. A Russian package installed with a group left out, removed with a clean report, under both code
-# pages. Under the Western one the Cyrillic name cannot reach the registry through a REGEDIT4 script in
-# Windows-1251, so that run names the program in Latin letters.
-make_locales
+# pages.
 unset LC_ALL
 for ctype in ru_RU.UTF-8 en_US.UTF-8; do
     NAME="Приложение v. 1.0"
-    [ "$ctype" = ru_RU.UTF-8 ] || NAME="Program v. 1.0"
     # The shell itself cannot load these locales and would warn; only the Wine programs use them.
     { export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=$ctype LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
     data=$(unix_path "C:\\pk_data\\$NAME")
