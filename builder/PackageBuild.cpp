@@ -42,6 +42,7 @@ constexpr std::array<SupportFile, 3> kEngineFiles = {{
     {"Запись программы удаления Unpak.exe...", "Unpak.exe",
      "Предупреждение 'C302': файл Unpak.exe не может быть скопирован"},
 }};
+constexpr std::array<std::string_view, 3> kSignedPrograms = {"Setup.exe", "Unpak.exe", "UnRAR.exe"};
 constexpr SupportFile kExtractorFile = {"Запись программы распаковки UnRar.exe...", "UnRAR.exe",
                                         "Предупреждение 'C304': файл UnRAR.exe не может быть скопирован"};
 
@@ -162,6 +163,7 @@ void PackageBuild::Build() {
     compile_.Clear();
     errors_ = 0;
     warnings_ = 0;
+    signingFailures_ = 0;
     payload_ = 0;
     failed_ = false;
     cancelRequest_ = false;
@@ -178,6 +180,7 @@ void PackageBuild::Build() {
         Say(std::to_string(errors_) + " Ошибок, " + std::to_string(warnings_) + " Предупреждений");
         compile_.SetState(ui::WindowState::Normal);
     }
+    signingKey_.reset();
     EndOfRun();
 }
 
@@ -209,6 +212,7 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
     codePage_.ShowModal();
     language_ = codePage_.Choice();
     codePage_.Unload();
+    AskSigningKey();
     Say("Подготовка к установке кодовой страницы...");
     Write(pkg::kCodePageFile, pkg::WriteCodePage(language_));
     CheckPoint();
@@ -424,6 +428,9 @@ PackageBuild::Outcome PackageBuild::RunSteps() {
         return Outcome::Cancelled;
     if (archiving_)
         DeleteTemporaryPayload();
+    if (CancelTest())
+        return Outcome::Cancelled;
+    SignPrograms();
 
     // 20
     Say("");
@@ -620,6 +627,39 @@ void PackageBuild::DeleteTemporaryPayload() {
     for (const platform::FileInfo& file : listed.value())
         if (!file.isDirectory)
             (void)platform_.fs.RemoveFile(PathOf(file.name));
+}
+
+void PackageBuild::AskSigningKey() {
+    if (signer_ != nullptr && askKey_)
+        signingKey_ = askKey_();
+}
+
+void PackageBuild::SignPrograms() {
+    if (!signingKey_ || (signingKey_->ok() && !signingKey_->value()))
+        return;
+    Say("Подпись программ дистрибутива...");
+    for (std::string_view name : kSignedPrograms) {
+        window_.GetHost().DoEvents();
+        const std::string path = PathOf(name);
+        if (!platform_.fs.FileExists(path))
+            continue;
+        const common::Status status = signingKey_->ok() ? SignProgram(path) : signingKey_->status();
+        if (status.ok()) {
+            Say("Подписан файл " + std::string(name));
+            continue;
+        }
+        ++signingFailures_;
+        Warn("Предупреждение 'C310': файл " + std::string(name) + " не подписан (" + status.message() + ")");
+    }
+}
+
+common::Status PackageBuild::SignProgram(const std::string& path) {
+    const std::string signedCopy = path + ".signing";
+    const common::Status status = signer_->Sign(path, signedCopy, *signingKey_->value());
+    const common::Status replaced = status.ok() ? platform_.fs.MoveFile(signedCopy, path) : status;
+    if (!replaced.ok() && platform_.fs.FileExists(signedCopy))
+        (void)platform_.fs.RemoveFile(signedCopy);
+    return replaced;
 }
 
 void PackageBuild::ReportFatal(const common::Status& status) {

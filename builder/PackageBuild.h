@@ -8,9 +8,11 @@
 #include "common/package/CodePage.h"
 #include "common/package/FileList.h"
 #include "common/package/Warnings.h"
+#include "platform/CodeSigner.h"
 #include "platform/Platform.h"
 #include "script/editor/FrmMain.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,9 +40,20 @@ class PackageBuild {
         customWarning_ = std::move(warning);
     }
 
+    /// Asked at the start of each build for the key that signs the package's programs: no key, no
+    /// signing; an error (no password given) is a warning for each program left unsigned.
+    using SigningKeyQuestion = std::function<common::Result<std::optional<platform::SigningKey>>()>;
+    /// `signer` is borrowed and outlives this object.
+    void SetSigning(platform::CodeSigner& signer, SigningKeyQuestion askKey) {
+        signer_ = &signer;
+        askKey_ = std::move(askKey);
+    }
+
     /// The counts of the last build, kept after it ended.
     int ErrorCount() const { return errors_; }
     int WarningCount() const { return warnings_; }
+    /// Programs of the last build left unsigned although signing was asked for.
+    int SigningFailures() const { return signingFailures_; }
     /// The last build reached its success line.
     bool Completed() const { return completed_; }
     /// The language chosen for the last build (CPageNum).
@@ -71,6 +84,11 @@ class PackageBuild {
     void WarnUnsafeNames(const common::package::FileList& fileList);
     void Warn(std::string_view line);
     void DeleteTemporaryPayload();
+    void AskSigningKey();
+    /// Signs Setup.exe, Unpak.exe and UnRAR.exe of the package, each through a signed copy that then
+    /// replaces it, so that a failure leaves the program whole and unsigned.
+    void SignPrograms();
+    common::Status SignProgram(const std::string& path);
     void ReportFatal(const common::Status& status);
     void EndOfRun();
 
@@ -80,6 +98,9 @@ class PackageBuild {
     std::string toolFolder_;
     FrmCodePage codePage_;
     std::optional<common::package::CustomWarning> customWarning_;
+    platform::CodeSigner* signer_ = nullptr;
+    SigningKeyQuestion askKey_;
+    std::optional<common::Result<std::optional<platform::SigningKey>>> signingKey_; // this run's answer
 
     bool running_ = false;
     bool cancelRequest_ = false;
@@ -90,6 +111,7 @@ class PackageBuild {
     bool completed_ = false;
     int errors_ = 0;
     int warnings_ = 0;
+    int signingFailures_ = 0;
     int payload_ = 0;
     common::package::Language language_ = common::package::Language::Russian;
     std::string folder_;

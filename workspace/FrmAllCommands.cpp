@@ -14,9 +14,11 @@
 #include "workspace/FrmMyBox.h"
 #include "workspace/FrmNewDistributionUnit.h"
 #include "workspace/FrmOptions.h"
+#include "workspace/FrmSignPassword.h"
 #include "workspace/FrmTech.h"
 #include "workspace/FrmWizard.h"
 #include "workspace/Pictures.h"
+#include "workspace/SigningSettings.h"
 #include "workspace/StartCommandLine.h"
 
 #include <algorithm>
@@ -247,11 +249,25 @@ void FrmAllCommands::HandleCommandLine(const std::string& commandLine) {
 
 // ---- Document windows ----
 
+common::Result<std::optional<platform::SigningKey>> FrmAllCommands::AskSigningKey() {
+    const std::optional<signing::Choice> choice = signing::ReadChoice(settings_);
+    if (!choice)
+        return std::optional<platform::SigningKey>();
+    FrmSignPassword box(GetHost());
+    std::optional<std::string> password = box.Ask(choice->certificate);
+    if (!password)
+        return common::Status::Error(common::ErrorCode::Cancelled, "пароль сертификата не введен");
+    return std::optional<platform::SigningKey>(
+        platform::SigningKey{choice->certificate, std::move(*password), choice->timeStampUrl});
+}
+
 script::FrmMain& FrmAllCommands::LoadNewDoc() {
     closed_.clear();
     ++documentCounter_;
     documents_.push_back(std::make_unique<Document>(GetHost(), platform_, frmCompile_, toolFolder_));
     Document& document = *documents_.back();
+    if (signer_ != nullptr)
+        document.build.SetSigning(*signer_, [this] { return AskSigningKey(); });
     document.window.SetCaption("Скрипт" + std::to_string(documentCounter_));
     ConnectDocument(document);
     active_ = &document.window;

@@ -45,6 +45,9 @@ class FrmAllCommands : public ui::Form {
     builder::FrmCompile& CompileWindow() { return frmCompile_; }
     FrmSplash& SplashWindow() { return frmSplash_; }
     SearchDialogs& Search() { return searchDialogs_; }
+    /// The signer that builds use when the options ask for signing; borrowed, outlives the frame. Without
+    /// one, builds do not sign.
+    void SetCodeSigner(platform::CodeSigner& signer) { signer_ = &signer; }
     /// The build of a document window of this frame, or none.
     builder::PackageBuild* BuildOf(const script::FrmMain& window) const;
 
@@ -108,6 +111,8 @@ class FrmAllCommands : public ui::Form {
     ui::Menu mnuHelpSite{this, "mnuHelpSite", "&Сайт разработчика...", &mnuHelp};
 
   private:
+    /// The key a build signs with: the options' certificate and the password asked in the password box.
+    common::Result<std::optional<platform::SigningKey>> AskSigningKey();
     struct Document;
 
     void MakeStartPage();
@@ -138,6 +143,7 @@ class FrmAllCommands : public ui::Form {
     builder::FrmCustomWarning frmCustomWarning_;
     SearchDialogs searchDialogs_;
     std::optional<common::package::CustomWarning> customWarning_;
+    platform::CodeSigner* signer_ = nullptr;
     std::optional<ui::FontChoice> lastFont_; // the options dialog's font choice of this run
     std::unique_ptr<FrmWizard> wizard_;
     std::unique_ptr<FrmInstallBrowser> browser_;

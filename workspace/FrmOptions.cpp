@@ -2,6 +2,7 @@
 #include "workspace/FrmOptions.h"
 
 #include "workspace/Pictures.h"
+#include "workspace/SigningSettings.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -20,7 +21,7 @@ constexpr std::string_view kStartKey = "#Val550";
 } // namespace
 
 FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::optional<ui::FontChoice>& lastFont)
-    : ui::Form(host, "frmOptions", {0, 0, 8295, 4890}, "Настройки Pakrona"), platform_(platform),
+    : ui::Form(host, "frmOptions", {0, 0, 8295, 6810}, "Настройки Pakrona"), platform_(platform),
       settings_(platform.registry, "Pakronix"), lastFont_(lastFont) {
     border = ui::BorderStyle::FixedDialog;
     showInTaskbar = false;
@@ -33,15 +34,22 @@ FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::option
          std::initializer_list<ui::Control*>{&imgWarnings, &lblInform, &chkWarnOnREGDeletion, &chkWARNOnFILE,
                                              &chkWARNOnSystem, &chkWARNOnFont, &chkWARNOnWizard})
         on->SetContainer(&fraWarn);
+    for (ui::Control* on :
+         std::initializer_list<ui::Control*>{&imgSign, &chkSign, &lblCertificate, &txtCertificate,
+                                             &cmdCertificate, &lblTimeStamp, &txtTimeStamp})
+        on->SetContainer(&fraSign);
     ui::Font bold = lblTop.GetFont();
     bold.name = "Verdana";
     bold.bold = true;
     lblTop.SetFont(bold);
     fraLook.SetFont(bold);
     fraWarn.SetFont(bold);
+    fraSign.SetFont(bold);
     imgIcon.SetBuiltInPicture(pictures::kOptions);
     imgLook.SetBuiltInPicture(pictures::kLook);
     imgWarnings.SetBuiltInPicture(pictures::kWarnings);
+    imgSign.SetBuiltInPicture(pictures::kOptions);
+    txtCertificate.readOnly = true;
     lblTest.SetBackColor(0x00FFFFFF);
 
     ConnectCheckBox(chkShowSplash, kLookSection, "000001");
@@ -60,6 +68,23 @@ FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::option
     optStartPage.onClick = startAction("1");
     optShowHelp.onClick = startAction("2");
     cmdFont.onClick = [this] { ChooseScriptFont(); };
+    chkSign.onClick = [this] {
+        if (loading_)
+            return;
+        // Signing without a certificate file is no choice: the file is asked for first.
+        if (chkSign.Value() == 1 && txtCertificate.Text().empty() && !ChooseCertificate()) {
+            loading_ = true;
+            chkSign.SetValue(0);
+            loading_ = false;
+            return;
+        }
+        settings_.SetText(signing::kSection, signing::kSignKey, chkSign.Value() == 1 ? "1" : "0");
+    };
+    cmdCertificate.onClick = [this] { (void)ChooseCertificate(); };
+    txtTimeStamp.onChange = [this] {
+        if (!loading_)
+            settings_.SetText(signing::kSection, signing::kTimeStampKey, txtTimeStamp.Text());
+    };
     cmdClose.onClick = [this] { Unload(); };
 }
 
@@ -97,7 +122,23 @@ void FrmOptions::OnLoad() {
     font.bold = settings_.GetFlag(kLookSection, "000004", false);
     font.italic = settings_.GetFlag(kLookSection, "000005", false);
     ShowScriptFont(font);
+    chkSign.SetValue(settings_.GetNumber(signing::kSection, signing::kSignKey, 0) == 1 ? 1 : 0);
+    txtCertificate.SetText(settings_.GetText(signing::kSection, signing::kCertificateKey, ""));
+    txtTimeStamp.SetText(settings_.GetText(signing::kSection, signing::kTimeStampKey, ""));
     loading_ = false;
+}
+
+bool FrmOptions::ChooseCertificate() {
+    ui::FileDialogOptions options;
+    options.title = "Укажите сертификат для подписи дистрибутивов";
+    options.filter = "Сертификаты с закрытым ключом (*.pfx;*.p12)|*.pfx;*.p12|Все файлы (*.*)|*.*";
+    options.fileName = txtCertificate.Text();
+    const std::optional<std::string> chosen = GetHost().OpenFileDialog(options);
+    if (!chosen)
+        return false;
+    txtCertificate.SetText(*chosen);
+    settings_.SetText(signing::kSection, signing::kCertificateKey, *chosen);
+    return true;
 }
 
 void FrmOptions::ShowScriptFont(const ui::Font& font) {

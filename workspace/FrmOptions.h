@@ -43,12 +43,23 @@ class FrmOptions : public ui::Form {
         this, "chkWARNOnSystem", {240, 1260, 3600, 255}, "Удалении системного файла"};
     ui::CheckBox chkWARNOnFont{this, "chkWARNOnFont", {240, 1560, 3600, 255}, "Удалении файла шрифта"};
     ui::CheckBox chkWARNOnWizard{this, "chkWARNOnWizard", {240, 1860, 3600, 255}, "Успешной работе мастера"};
-    ui::Button cmdClose{this, "cmdClose", {6840, 4320, 1320, 375}, "&Закрыть"};
+    ui::Frame fraSign{this, "fraSign", {120, 4320, 8040, 1500}, "    Подпись дистрибутивов"};
+    ui::Picture imgSign{this, "imgSign", {75, 0, 240, 240}, /*isImage=*/true};
+    ui::CheckBox chkSign{
+        this, "chkSign", {120, 300, 7800, 255}, "Подписывать программы дистрибутива цифровой подписью"};
+    ui::Label lblCertificate{this, "lblCertificate", {240, 660, 1800, 255}, "Сертификат (*.pfx):"};
+    ui::TextBox txtCertificate{this, "txtCertificate", {2100, 630, 5160, 315}};
+    ui::Button cmdCertificate{this, "cmdCertificate", {7320, 600, 540, 375}, "..."};
+    ui::Label lblTimeStamp{this, "lblTimeStamp", {240, 1080, 1800, 255}, "Сервер меток времени:"};
+    ui::TextBox txtTimeStamp{this, "txtTimeStamp", {2100, 1050, 5760, 315}};
+    ui::Button cmdClose{this, "cmdClose", {6840, 5940, 1320, 375}, "&Закрыть"};
 
   private:
     void ConnectCheckBox(ui::CheckBox& box, std::string_view section, std::string_view key);
     void ShowScriptFont(const ui::Font& font);
     void ChooseScriptFont();
+    /// The certificate file of the signing section through the open dialog; false when cancelled.
+    bool ChooseCertificate();
 
     platform::Platform& platform_;
     platform::AppSettings settings_;

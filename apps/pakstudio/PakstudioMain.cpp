@@ -2,6 +2,8 @@
 // windows, and load the frame, which does the whole start-up and shows what it decides.
 #include "platform/win32/Harden.h"
 #include "platform/win32/Wide.h"
+#include "platform/win32/Win32CodeSigner.h"
+#include "platform/win32/Win32Http.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/win32/Win32Host.h"
 #include "workspace/FrmAllCommands.h"
@@ -52,7 +54,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::string path = ProgramPath();
     workspace::ProgramInfo program{path, reinterpret_cast<std::uintptr_t>(instance), GetCurrentThreadId(),
                                    FileDate(path)};
+    platform::win32::Win32Http http;
+    platform::win32::Win32CodeSigner signer(platform.fs, http);
     workspace::FrmAllCommands frame(host, platform, std::move(program));
+    frame.SetCodeSigner(signer);
     frame.Load();
     return host.Run();
 }

@@ -1,4 +1,4 @@
-// platform/win32/Win32Http.cpp: one GET through WinHTTP: the system's proxy settings, redirects as
+// platform/win32/Win32Http.cpp: one GET or POST through WinHTTP: the system's proxy settings, redirects as
 // WinHTTP follows them (never from HTTPS to HTTP), and bounded waits so that a dead server ends the fetch.
 #include "platform/win32/Win32Http.h"
 
@@ -52,6 +52,16 @@ std::optional<std::uint64_t> ContentLength(HINTERNET request) {
 } // namespace
 
 common::Status Win32Http::Get(std::string_view url, HttpReceiver& receiver) {
+    return Send(L"GET", url, {}, {}, receiver);
+}
+
+common::Status Win32Http::Post(std::string_view url, std::string_view contentType, std::string_view body,
+                               HttpReceiver& receiver) {
+    return Send(L"POST", url, contentType, body, receiver);
+}
+
+common::Status Win32Http::Send(const wchar_t* verb, std::string_view url, std::string_view contentType,
+                               std::string_view body, HttpReceiver& receiver) {
     std::wstring wideUrl = Wide(url);
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
@@ -77,13 +87,17 @@ common::Status Win32Http::Get(std::string_view url, HttpReceiver& receiver) {
     if (connection.Get() == nullptr)
         return LastErrorStatus("connect to", url);
     const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-    ScopedInternet request(::WinHttpOpenRequest(connection.Get(), L"GET", path.c_str(), nullptr,
+    ScopedInternet request(::WinHttpOpenRequest(connection.Get(), verb, path.c_str(), nullptr,
                                                 WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                 secure | WINHTTP_FLAG_REFRESH));
     if (request.Get() == nullptr)
         return LastErrorStatus("open a request for", url);
-    if (!::WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
-                              0))
+    const std::wstring headers = contentType.empty() ? std::wstring() : L"Content-Type: " + Wide(contentType);
+    void* data = body.empty() ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data());
+    const auto size = static_cast<DWORD>(body.size());
+    if (!::WinHttpSendRequest(request.Get(),
+                              headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+                              static_cast<DWORD>(headers.size()), data, size, size, 0))
         return LastErrorStatus("send the request for", url);
     if (!::WinHttpReceiveResponse(request.Get(), nullptr))
         return LastErrorStatus("receive the response for", url);

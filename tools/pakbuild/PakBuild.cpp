@@ -9,7 +9,8 @@
 namespace pakbuild {
 
 const std::string_view kUsage =
-    "usage: pakbuild [--lang ru|en] [--output FOLDER] [--tool-dir FOLDER] [--drive X=HOSTFOLDER]... SCRIPT\n"
+    "usage: pakbuild [--lang ru|en] [--output FOLDER] [--tool-dir FOLDER] [--drive X=HOSTFOLDER]...\n"
+    "                [--sign CERT.pfx [--sign-password-file FILE] [--timestamp URL]] SCRIPT\n"
     "  Builds the package of a script (.scp, .isp) as the authoring tool's Build command does and prints\n"
     "  the compile messages (UTF-8, one line each).\n"
     "  --lang ru|en          package language (the language window's choice; default ru)\n"
@@ -18,7 +19,13 @@ const std::string_view kUsage =
     "                        default: the tool folder the project's build produces\n"
     "  --drive X=HOSTFOLDER  (Linux only, repeatable) drive X: is this host folder; C: is needed for\n"
     "                        the default package folder. Plain Linux paths work too (drive Z: is /).\n"
-    "  exit status: 0 no errors, 1 the summary counts errors, 2 bad arguments or unreadable script\n";
+    "  --sign CERT.pfx       sign the package's Setup.exe, Unpak.exe and UnRAR.exe (Authenticode, SHA-256)\n"
+    "                        with this certificate and its private key (PKCS#12)\n"
+    "  --sign-password-file FILE  the certificate's password: the first line of FILE\n"
+    "  --timestamp URL       an RFC 3161 time stamp authority; a release should use one, so that its\n"
+    "                        signatures stay valid after the certificate has expired\n"
+    "  exit status: 0 no errors, 1 the summary counts errors or a program is left unsigned,\n"
+    "  2 bad arguments, unreadable script or password file\n";
 
 common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
     Options options;
@@ -27,8 +34,9 @@ common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "--lang" || arg == "--output" || arg == "--tool-dir" || arg == "--drive";
+        const bool takesValue = arg == "--lang" || arg == "--output" || arg == "--tool-dir" ||
+                                arg == "--drive" || arg == "--sign" || arg == "--sign-password-file" ||
+                                arg == "--timestamp";
         if (takesValue && i + 1 >= args.size())
             return error(arg + " needs a value");
         if (arg == "--lang") {
@@ -43,6 +51,14 @@ common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
             options.output = args[++i];
         } else if (arg == "--tool-dir") {
             options.toolDir = args[++i];
+        } else if (arg == "--sign") {
+            options.signCertificate = args[++i];
+            if (options.signCertificate.empty())
+                return error("--sign needs a certificate file");
+        } else if (arg == "--sign-password-file") {
+            options.signPasswordFile = args[++i];
+        } else if (arg == "--timestamp") {
+            options.timeStampUrl = args[++i];
         } else if (arg == "--drive") {
             const std::string& value = args[++i];
             const char letter = value.empty() ? '\0' : value[0];
@@ -60,11 +76,26 @@ common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
     }
     if (options.script.empty())
         return error("no script given");
+    if (options.signCertificate.empty() &&
+        (!options.signPasswordFile.empty() || !options.timeStampUrl.empty()))
+        return error("--sign-password-file and --timestamp go with --sign");
     return options;
 }
 
+/// The key of --sign: the password is the first line of its file, without its line end.
+common::Result<platform::SigningKey> SigningKeyOf(const Options& options, platform::FileSystem& fs) {
+    platform::SigningKey key{options.signCertificate, {}, options.timeStampUrl};
+    if (options.signPasswordFile.empty())
+        return key;
+    auto text = fs.ReadAll(options.signPasswordFile);
+    if (!text.ok())
+        return text.status();
+    key.password = text.value().substr(0, text.value().find_first_of("\r\n"));
+    return key;
+}
+
 int Build(const Options& options, const std::string& toolFolder, platform::Platform& platform,
-          const std::function<void(const std::string&)>& out,
+          platform::CodeSigner& signer, const std::function<void(const std::string&)>& out,
           const std::function<void(const std::string&)>& err) {
     ui::headless::HeadlessHost host;
     host.SetTitle("Pakrona 4.0");
@@ -74,6 +105,17 @@ int Build(const Options& options, const std::string& toolFolder, platform::Platf
     builder::FrmCompile compile(host, platform);
     compile.onLineAdded = out;
     builder::PackageBuild build(window, compile, platform, toolFolder);
+    if (!options.signCertificate.empty()) {
+        auto key = SigningKeyOf(options, platform.fs);
+        if (!key.ok()) {
+            err("pakbuild: cannot read the password file: " + key.status().ToString() + "\n");
+            return kExitUsage;
+        }
+        build.SetSigning(
+            signer, [key = std::move(key).value()]() -> common::Result<std::optional<platform::SigningKey>> {
+                return std::optional<platform::SigningKey>(key);
+            });
+    }
 
     if (const common::Status loaded = window.LoadIt(options.script); !loaded.ok()) {
         err("pakbuild: cannot read the script: " + loaded.ToString() + "\n");
@@ -90,7 +132,8 @@ int Build(const Options& options, const std::string& toolFolder, platform::Platf
     host.Click(window, "cmdBuild");
     for (const ui::headless::MessageBoxRecord& box : host.MessageBoxes())
         err("pakbuild: " + box.text + "\n");
-    return build.Completed() && build.ErrorCount() == 0 ? kExitOk : kExitErrors;
+    return build.Completed() && build.ErrorCount() == 0 && build.SigningFailures() == 0 ? kExitOk
+                                                                                        : kExitErrors;
 }
 
 } // namespace pakbuild

@@ -4,6 +4,7 @@
 
 #include "common/Status.h"
 #include "common/package/CodePage.h"
+#include "platform/CodeSigner.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ struct Options {
     std::optional<std::string> toolDir; // empty: the program's default tool folder
     common::package::Language language = common::package::Language::Russian;
     std::vector<std::pair<char, std::string>> drives; // --drive X=HOSTFOLDER, in order
+    std::string signCertificate;                      // --sign CERT.pfx; empty: no signing
+    std::string signPasswordFile;                     // --sign-password-file; empty: no password
+    std::string timeStampUrl;                         // --timestamp URL
 };
 
 /// Parses the words after the program name; the error text says what is wrong.
@@ -34,10 +38,11 @@ common::Result<Options> ParseArguments(const std::vector<std::string>& args);
 
 /// Loads the script as the document window's LoadIt does and builds it. Every compile message goes to
 /// `out` as it is added; problems outside the build (an unreadable script, a message box) go to `err`.
-/// Returns kExitOk when the summary counts no errors, kExitErrors otherwise, kExitUsage when the script
-/// cannot be read.
+/// With a certificate, `signer` signs the package's programs. Returns kExitOk when the summary counts no
+/// errors and every program is signed as asked, kExitErrors otherwise, kExitUsage when the script or the
+/// password file cannot be read.
 int Build(const Options& options, const std::string& toolFolder, platform::Platform& platform,
-          const std::function<void(const std::string&)>& out,
+          platform::CodeSigner& signer, const std::function<void(const std::string&)>& out,
           const std::function<void(const std::string&)>& err);
 
 } // namespace pakbuild

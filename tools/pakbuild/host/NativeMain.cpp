@@ -1,6 +1,7 @@
 // tools/pakbuild/host/NativeMain.cpp: pakbuild on Linux: drive Z: is the root, so plain Linux paths work
 // in the arguments and in the script; --drive adds drives; Rar.exe runs as the native rar.
 #include "platform/host/HostClock.h"
+#include "platform/host/HostCodeSigner.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/HostFileSystem.h"
 #include "platform/host/HostProcesses.h"
@@ -79,13 +80,17 @@ int main(int argc, char** argv) {
     platform::host::HostClock clock;
     platform::Platform platform{fs, env, processes, registry, shell, clock};
 
+    platform::host::HostCodeSigner signer(fs);
+
     const std::string toolFolder = WindowsPathOf(options.toolDir.value_or(PAKBUILD_TOOL_DIR));
     std::FILE* messages = TakeStandardOutput();
     pakbuild::Options windowsOptions = options;
     windowsOptions.script = WindowsPathOf(options.script);
     windowsOptions.output = WindowsPathOf(options.output);
+    windowsOptions.signCertificate = WindowsPathOf(options.signCertificate);
+    windowsOptions.signPasswordFile = WindowsPathOf(options.signPasswordFile);
     return pakbuild::Build(
-        windowsOptions, toolFolder, platform,
+        windowsOptions, toolFolder, platform, signer,
         [messages](const std::string& line) { Write(messages, line + "\n"); },
         [](const std::string& text) { Write(stderr, text); });
 }

@@ -2,6 +2,7 @@
 // written into a temporary folder.
 #include "tools/pakbuild/PakBuild.h"
 #include "ArchivePassword.h"
+#include "platform/tests/TestSigning.h"
 #include "script/format/ScriptWriter.h"
 #include "script/model/Script.h"
 
@@ -39,6 +40,11 @@ TEST(PakBuildArgumentsTest, Table) {
         {{"--drive", "1=/tmp", "a.scp"}, false},
         {{"--bogus", "a.scp"}, false},
         {{"a.scp", "b.scp"}, false},
+        {{"--sign", "c.pfx", "--sign-password-file", "p.txt", "--timestamp", "http://ts", "a.scp"}, true},
+        {{"--sign", "", "a.scp"}, false},
+        {{"--sign"}, false},
+        {{"--sign-password-file", "p.txt", "a.scp"}, false},
+        {{"--timestamp", "http://ts", "a.scp"}, false},
     };
     for (const ParseCase& c : cases) {
         std::string joined;
@@ -176,6 +182,78 @@ TEST_F(PakBuildProgramTest, EmptyFileListBuildsNothing) {
     EXPECT_EQ(run.exitCode, kExitErrors);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_FALSE(fs::exists(root_ / "out"));
+}
+
+/// The package's programs signed with a test certificate, and refused keys that leave them whole.
+class PakBuildSigningTest : public PakBuildProgramTest {
+  protected:
+    void SetUp() override {
+        if (!platform::test::HasSigningTools())
+            GTEST_SKIP() << "osslsigncode or openssl is missing (./pakrona deps)";
+        for (const char* name : {"Setup.exe", "Unpak.exe", "UnRAR.exe"})
+            WriteFile(root_ / "tools" / name, platform::test::TinyProgram());
+        fs::create_directories(root_ / "pki");
+        const std::string line = "cd '" + (root_ / "pki").string() + "' && { " +
+                                 platform::test::MakeTestPki("Pakrona Test Publisher") +
+                                 "; } >/dev/null 2>&1";
+        ASSERT_EQ(std::system(line.c_str()), 0);
+        WriteFile(root_ / "pki" / "password.txt", std::string(platform::test::kPfxPassword) + "\r\n");
+        WriteFile(root_ / "pki" / "wrong.txt", "wrong\n");
+        script_.archivePayload = true;
+        scriptPath_ = SaveScript();
+    }
+    Outcome BuildSigned(const std::string& certificate, const std::string& passwordFile) {
+        return Start(Common() + "--output '" + (root_ / "out").string() + "' --sign '" +
+                     (root_ / "pki" / certificate).string() + "' --sign-password-file '" +
+                     (root_ / "pki" / passwordFile).string() + "' '" + scriptPath_.string() + "'");
+    }
+    bool Verifies(const std::string& name) {
+        const std::string line = "osslsigncode verify -CAfile '" + (root_ / "pki" / "trusted.pem").string() +
+                                 "' -in '" + (root_ / "out" / name).string() + "' >/dev/null 2>&1";
+        return std::system(line.c_str()) == 0;
+    }
+    fs::path scriptPath_;
+};
+
+TEST_F(PakBuildSigningTest, SignsThePackagesProgramsNotTheToolFolders) {
+    const Outcome run = BuildSigned("good.pfx", "password.txt");
+    EXPECT_EQ(run.exitCode, kExitOk) << run.out;
+    for (const char* name : {"Setup.exe", "Unpak.exe", "UnRAR.exe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(run.out.find(std::string("\nПодписан файл ") + name + "\n"), std::string::npos) << run.out;
+        EXPECT_TRUE(Verifies(name));
+        EXPECT_FALSE(fs::exists(root_ / "out" / (std::string(name) + ".signing")));
+        EXPECT_EQ(ReadFile(root_ / "tools" / name), platform::test::TinyProgram());
+    }
+    EXPECT_EQ(run.lines.back(), "0 Ошибок, 0 Предупреждений");
+    EXPECT_EQ(run.out.find(platform::test::kPfxPassword), std::string::npos);
+}
+
+TEST_F(PakBuildSigningTest, RefusedKeysLeaveThePackageWholeAndUnsigned) {
+    const struct {
+        const char* certificate;
+        const char* passwordFile;
+        const char* reason;
+    } cases[] = {
+        {"good.pfx", "wrong.txt", "(wrong password for the certificate file '"},
+        {"none.pfx", "password.txt", "(the certificate file '"},
+        {"expired.pfx", "password.txt", "(the certificate 'Pakrona Test Publisher' expired on "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.certificate);
+        const Outcome run = BuildSigned(c.certificate, c.passwordFile);
+        EXPECT_EQ(run.exitCode, kExitErrors);
+        for (const char* name : {"Setup.exe", "Unpak.exe", "UnRAR.exe"}) {
+            const std::string warning =
+                std::string("Предупреждение 'C310': файл ") + name + " не подписан " + c.reason;
+            EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+            EXPECT_EQ(ReadFile(root_ / "out" / name), platform::test::TinyProgram());
+            EXPECT_FALSE(fs::exists(root_ / "out" / (std::string(name) + ".signing")));
+        }
+        EXPECT_EQ(run.lines.back(), "0 Ошибок, 3 Предупреждений");
+        EXPECT_TRUE(fs::exists(root_ / "out" / "setup.rar"));
+    }
+    EXPECT_EQ(BuildSigned("good.pfx", "missing.txt").exitCode, kExitUsage);
 }
 
 } // namespace

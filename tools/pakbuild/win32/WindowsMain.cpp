@@ -3,6 +3,8 @@
 #include "platform/win32/Harden.h"
 #include "platform/win32/StdHandles.h"
 #include "platform/win32/Wide.h"
+#include "platform/win32/Win32CodeSigner.h"
+#include "platform/win32/Win32Http.h"
 #include "platform/win32/Win32Platform.h"
 #include "tools/pakbuild/PakBuild.h"
 
@@ -59,10 +61,12 @@ int wmain(int argc, wchar_t** argv) {
     }
     platform::win32::Win32Platform win32;
     platform::Platform& platform = win32.Services();
+    platform::win32::Win32Http http;
+    platform::win32::Win32CodeSigner signer(platform.fs, http);
     const std::string toolFolder = parsed.value().toolDir.value_or(ProgramFolder());
     HANDLE messages = TakeStandardOutput();
     return pakbuild::Build(
-        parsed.value(), toolFolder, platform,
+        parsed.value(), toolFolder, platform, signer,
         [messages](const std::string& line) { platform::win32::WriteText(messages, line + "\n"); },
         [](const std::string& text) { platform::win32::WriteStdText(true, text); });
 }
