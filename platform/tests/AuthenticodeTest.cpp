@@ -20,18 +20,14 @@
 namespace platform::authenticode {
 namespace {
 
-constexpr const char* kPublisher = "Pakrona Test Publisher";
+constexpr const char* kPublisher = test::kTestPublisher;
 
 class AuthenticodeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!test::HasSigningTools())
             GTEST_SKIP() << "osslsigncode or openssl is missing (./pakrona deps)";
-        Run(test::MakeTestPki(kPublisher));
-    }
-    void Run(const std::string& commands) {
-        const std::string line = "cd '" + sandbox_.OnC("") + "' && { " + commands + "; } >/dev/null 2>&1";
-        ASSERT_EQ(std::system(line.c_str()), 0) << commands;
+        ASSERT_TRUE(test::CopyTestPki(sandbox_.OnC(""))) << "openssl could not make the test certificates";
     }
     bool OsslsigncodeVerifies(const std::string& name) {
         const std::string line = "cd '" + sandbox_.OnC("") +
@@ -95,6 +91,35 @@ TEST_F(AuthenticodeTest, SignedProgramsVerifyAndSigningAgainReplacesTheSignature
     ASSERT_TRUE(signedOdd.ok());
     sandbox_.WriteHostFile("odd.exe", signedOdd.value());
     EXPECT_TRUE(OsslsigncodeVerifies("odd.exe"));
+}
+
+TEST_F(AuthenticodeTest, ATimeStampOfTheAuthorityIsCarriedAndARefusalIsTold) {
+    const std::string authority = test::StartTimeStampAuthority(sandbox_.OnC(""));
+    ASSERT_FALSE(authority.empty()) << "the test time stamp authority did not start";
+    Signer signer = SignerOf("good");
+    signer.timeStamp = [this, &authority](const crypto::Sha256Digest& digest) -> common::Result<std::string> {
+        sandbox_.WriteHostFile("query.tsq", TimeStampRequest(digest));
+        const std::string post = "cd '" + sandbox_.OnC("") +
+                                 "' && curl -sf --data-binary @query.tsq -H 'Content-Type: "
+                                 "application/timestamp-query' -o reply.tsr " +
+                                 authority;
+        if (std::system(post.c_str()) != 0)
+            return common::Status::Error(common::ErrorCode::Failed, "no answer");
+        return TimeStampToken(sandbox_.ReadHostFile("reply.tsr"));
+    };
+    auto stamped = SignImage(test::TinyProgram(), signer);
+    ASSERT_TRUE(stamped.ok()) << stamped.status().message();
+    sandbox_.WriteHostFile("stamped.exe", stamped.value());
+    EXPECT_TRUE(check_.VerifyAndHold("C:\\stamped.exe", kPublisher).ok());
+    const std::string verify =
+        "cd '" + sandbox_.OnC("") +
+        "' && osslsigncode verify -CAfile trusted.pem -TSA-CAfile trusted.pem -in stamped.exe"
+        " 2>&1 | grep -q 'Timestamp Server Signature verification: ok'";
+    EXPECT_EQ(std::system(verify.c_str()), 0);
+
+    EXPECT_EQ(TimeStampToken(std::string("\x30\x05\x30\x03\x02\x01\x02", 7)).status().message(),
+              "the time stamp authority refused the request (status 2)");
+    EXPECT_FALSE(TimeStampToken("junk").ok());
 }
 
 TEST_F(AuthenticodeTest, RefusesWhatItCannotSign) {

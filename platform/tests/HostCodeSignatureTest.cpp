@@ -13,7 +13,7 @@
 namespace platform::host {
 namespace {
 
-constexpr const char* kPublisher = "Pakrona Test Publisher";
+constexpr const char* kPublisher = test::kTestPublisher;
 
 class HostCodeSignatureTest : public ::testing::Test {
   protected:
@@ -21,7 +21,7 @@ class HostCodeSignatureTest : public ::testing::Test {
         if (!test::HasSigningTools())
             GTEST_SKIP() << "osslsigncode or openssl is missing (./pakrona deps)";
         sandbox_.WriteHostFile("tiny.exe", test::TinyProgram());
-        Run(test::MakeTestPki(kPublisher));
+        ASSERT_TRUE(test::CopyTestPki(sandbox_.OnC(""))) << "openssl could not make the test certificates";
     }
 
     void Sign(const std::string& out, const std::string& signer) {

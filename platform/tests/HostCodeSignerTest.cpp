@@ -13,7 +13,7 @@
 namespace platform::host {
 namespace {
 
-constexpr const char* kPublisher = "Pakrona Test Publisher";
+constexpr const char* kPublisher = test::kTestPublisher;
 
 class HostCodeSignerTest : public ::testing::Test {
   protected:
@@ -37,6 +37,26 @@ TEST_F(HostCodeSignerTest, SignsACopyThatVerifies) {
     ASSERT_TRUE(status.ok()) << status.message();
     EXPECT_TRUE(check_.VerifyAndHold("C:\\Setup.exe.signing", kPublisher).ok());
     EXPECT_EQ(sandbox_.ReadHostFile("Setup.exe"), test::TinyProgram());
+}
+
+TEST_F(HostCodeSignerTest, TimeStampsWhenAskedAndSaysWhenTheAuthorityFails) {
+    const std::string authority = test::StartTimeStampAuthority(sandbox_.OnC(""));
+    ASSERT_FALSE(authority.empty()) << "the test time stamp authority did not start";
+    const common::Status stamped =
+        signer_.Sign("C:\\Setup.exe", "C:\\Stamped.exe", {"C:\\good.pfx", test::kPfxPassword, authority});
+    ASSERT_TRUE(stamped.ok()) << stamped.message();
+    const std::string verify =
+        "cd '" + sandbox_.OnC("") +
+        "' && osslsigncode verify -CAfile trusted.pem -TSA-CAfile trusted.pem -in Stamped.exe"
+        " 2>&1 | grep -q 'Timestamp Server Signature verification: ok'";
+    EXPECT_EQ(std::system(verify.c_str()), 0);
+
+    const common::Status refused = signer_.Sign("C:\\Setup.exe", "C:\\Setup.exe.signing",
+                                                {"C:\\good.pfx", test::kPfxPassword, "http://127.0.0.1:1/"});
+    EXPECT_EQ(refused.code(), common::ErrorCode::Failed);
+    EXPECT_EQ(refused.message().rfind("osslsigncode could not sign 'C:\\Setup.exe': ", 0), 0u)
+        << refused.message();
+    EXPECT_FALSE(sandbox_.HostExists("Setup.exe.signing"));
 }
 
 TEST_F(HostCodeSignerTest, RefusalsSayWhyAndWriteNothing) {

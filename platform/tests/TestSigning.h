@@ -2,9 +2,15 @@
 // commands that make test certificates with openssl.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+
+#include <stdlib.h>
 
 namespace platform::test {
 
@@ -59,26 +65,77 @@ inline std::string TinyProgram() {
 /// The password of the test's certificate files.
 inline constexpr const char* kPfxPassword = "Пароль 1";
 
-/// Shell commands that make in the current folder the roots "trusted" and "stranger" (NAME.pem,
-/// NAME.key), the code-signing certificates "good" and "other" under "trusted", "unknown" under
-/// "stranger" and "expired" (expired yesterday) under "trusted", and good.pfx and expired.pfx with
-/// kPfxPassword. "good", "unknown" and "expired" are issued to `publisher`.
-inline std::string MakeTestPki(const std::string& publisher) {
-    return "root() { openssl req -x509 -newkey rsa:2048 -nodes -keyout $1.key -out $1.pem -days 2 -subj "
-           "\"/CN=$2\""
-           " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign; };"
-           "leaf() { openssl req -newkey rsa:2048 -nodes -keyout $1.key -out $1.csr -subj \"/CN=$2\" &&"
-           " printf 'keyUsage=critical,digitalSignature\\nextendedKeyUsage=codeSigning\\n' >leaf.ext &&"
-           " openssl x509 -req -in $1.csr -CA $3.pem -CAkey $3.key -CAcreateserial -out $1.pem -days $4"
-           " -extfile leaf.ext; };"
-           "pfx() { openssl pkcs12 -export -inkey $1.key -in $1.pem -certfile trusted.pem -out $1.pfx"
-           " -passout 'pass:" +
-           std::string(kPfxPassword) +
-           "'; };"
-           "root trusted 'Test Root' && root stranger 'Untrusted Root' &&"
-           " leaf good '" +
-           publisher + "' trusted 2 && leaf other 'Someone Else' trusted 2 && leaf unknown '" + publisher +
-           "' stranger 2 && leaf expired '" + publisher + "' trusted -1 && pfx good && pfx expired";
+inline constexpr const char* kTestPublisher = "Pakrona Test Publisher";
+
+/// Copies into `folder` the test certificates, which openssl makes once per test program: the roots
+/// "trusted" and "stranger" (NAME.pem, NAME.key), the code-signing certificates "good" and "other" under
+/// "trusted", "unknown" under "stranger" and "expired" (expired yesterday) under "trusted", the time
+/// stamp authority "tsa" under "trusted", and good.pfx and expired.pfx with kPfxPassword. "good",
+/// "unknown" and "expired" are issued to kTestPublisher. False when openssl failed.
+inline bool CopyTestPki(const std::string& folder) {
+    struct Pki {
+        std::filesystem::path folder;
+        bool made = false;
+        Pki() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "pakrona-pki-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr)
+                return;
+            folder = pattern;
+            const std::string commands =
+                "root() { openssl req -x509 -newkey rsa:2048 -nodes -keyout $1.key -out $1.pem -days 2 -subj "
+                "\"/CN=$2\" -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign; "
+                "};"
+                "leaf() { openssl req -newkey rsa:2048 -nodes -keyout $1.key -out $1.csr -subj \"/CN=$2\" &&"
+                " printf 'keyUsage=critical,digitalSignature\\nextendedKeyUsage=codeSigning\\n' >leaf.ext &&"
+                " openssl x509 -req -in $1.csr -CA $3.pem -CAkey $3.key -CAcreateserial -out $1.pem -days $4"
+                " -extfile leaf.ext; };"
+                "tsa() { openssl req -newkey rsa:2048 -nodes -keyout tsa.key -out tsa.csr -subj '/CN=Test "
+                "TSA' &&"
+                " printf 'keyUsage=critical,digitalSignature\\nextendedKeyUsage=critical,timeStamping\\n' "
+                ">tsa.ext"
+                " && openssl x509 -req -in tsa.csr -CA trusted.pem -CAkey trusted.key -CAcreateserial -out "
+                "tsa.pem"
+                " -days 2 -extfile tsa.ext; };"
+                "pfx() { openssl pkcs12 -export -inkey $1.key -in $1.pem -certfile trusted.pem -out $1.pfx"
+                " -passout 'pass:" +
+                std::string(kPfxPassword) +
+                "'; };"
+                "root trusted 'Test Root' && root stranger 'Untrusted Root' && leaf good '" +
+                std::string(kTestPublisher) +
+                "' trusted 2 && leaf other 'Someone Else' trusted 2 && leaf unknown '" + kTestPublisher +
+                "' stranger 2 && leaf expired '" + kTestPublisher +
+                "' trusted -1 && pfx good && pfx expired && tsa";
+            const std::string line = "cd '" + folder.string() + "' && { " + commands + "; } >/dev/null 2>&1";
+            made = std::system(line.c_str()) == 0;
+        }
+        ~Pki() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static const Pki pki;
+    if (!pki.made)
+        return false;
+    std::error_code error;
+    std::filesystem::copy(
+        pki.folder, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+/// Starts the test time stamp authority on the loopback for a minute, signing with `folder`'s tsa.pem
+/// and tsa.key (made by MakeTestPki); its address, or empty when it did not start.
+inline std::string StartTimeStampAuthority(const std::string& folder) {
+    const std::string command =
+        std::string("python3 '") + PAKRONA_TIMESTAMP_AUTHORITY + "' '" + folder + "' 60 >/dev/null 2>&1 &";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    const std::filesystem::path portFile = std::filesystem::path(folder) / "tsa.port";
+    for (int tries = 0; tries < 100 && !std::filesystem::exists(portFile); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string port;
+    std::ifstream(portFile) >> port;
+    return port.empty() ? std::string() : "http://127.0.0.1:" + port + "/";
 }
 
 } // namespace platform::test

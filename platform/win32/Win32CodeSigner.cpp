@@ -297,9 +297,7 @@ Status Win32CodeSigner::Sign(std::string_view program, std::string_view signedCo
         return image.status();
     auto signedImage = authenticode::SignImage(std::move(image).value(), signer);
     if (!signedImage.ok())
-        return Status::Error(signedImage.status().code(),
-                             "sign '" + std::string(program) + "': " + signedImage.status().message(),
-                             signedImage.status().osError());
+        return signedImage.status();
     return fs_.WriteAll(signedCopy, signedImage.value());
 }
 

@@ -83,7 +83,7 @@ common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
 }
 
 /// The key of --sign: the password is the first line of its file, without its line end.
-common::Result<platform::SigningKey> SigningKeyOf(const Options& options, platform::FileSystem& fs) {
+static common::Result<platform::SigningKey> SigningKeyOf(const Options& options, platform::FileSystem& fs) {
     platform::SigningKey key{options.signCertificate, {}, options.timeStampUrl};
     if (options.signPasswordFile.empty())
         return key;

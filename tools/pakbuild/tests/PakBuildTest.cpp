@@ -193,10 +193,7 @@ class PakBuildSigningTest : public PakBuildProgramTest {
         for (const char* name : {"Setup.exe", "Unpak.exe", "UnRAR.exe"})
             WriteFile(root_ / "tools" / name, platform::test::TinyProgram());
         fs::create_directories(root_ / "pki");
-        const std::string line = "cd '" + (root_ / "pki").string() + "' && { " +
-                                 platform::test::MakeTestPki("Pakrona Test Publisher") +
-                                 "; } >/dev/null 2>&1";
-        ASSERT_EQ(std::system(line.c_str()), 0);
+        ASSERT_TRUE(platform::test::CopyTestPki((root_ / "pki").string())) << "openssl made no certificates";
         WriteFile(root_ / "pki" / "password.txt", std::string(platform::test::kPfxPassword) + "\r\n");
         WriteFile(root_ / "pki" / "wrong.txt", "wrong\n");
         script_.archivePayload = true;
