@@ -21,9 +21,7 @@ class HostCodeSignerTest : public ::testing::Test {
         if (!test::HasSigningTools())
             GTEST_SKIP() << "osslsigncode or openssl is missing (./pakrona deps)";
         sandbox_.WriteHostFile("Setup.exe", test::TinyProgram());
-        const std::string line =
-            "cd '" + sandbox_.OnC("") + "' && { " + test::MakeTestPki(kPublisher) + "; } >/dev/null 2>&1";
-        ASSERT_EQ(std::system(line.c_str()), 0);
+        ASSERT_TRUE(test::CopyTestPki(sandbox_.OnC(""))) << "openssl could not make the test certificates";
     }
 
     HostSandbox sandbox_;
