@@ -7,6 +7,7 @@
 # certificate file and an expired certificate are told by name and leave the package whole and unsigned.
 # With --timestamp the signatures carry a time stamp of a test authority on the loopback.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
+. "$PAKRONA_SOURCE_DIR/tests/wine/steps.sh"
 
 TOOLS="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
 PAKBUILD="$TOOLS/pakbuild.exe"
@@ -16,12 +17,9 @@ PUBLISHER="Pakrona Sign Test Publisher"
 PASSWORD="test pass 1"
 NAME="Приложение v. 1.0"
 DATA=$(unix_path "C:\\pk_data\\$NAME")
-KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$NAME"
 command -v osslsigncode >/dev/null || fail "osslsigncode is missing (./pakrona deps)"
-# The Wine programs run with the Russian code pages (ANSI 1251, OEM 866), as a Russian user's do.
-make_locales
-unset LC_ALL
-{ export LANG=C.UTF-8 LOCPATH="$LOCALES" LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8; } 2>/dev/null
+# The Wine programs run with the Russian code pages, as a Russian user's do.
+russian_code_pages
 [ -f "$VERIFY" ] || fail "no $VERIFY"
 
 # ---- Certificates: a root trusted in the prefix, the publisher, an expired publisher ----
@@ -127,25 +125,10 @@ for program in Setup.exe unpak.exe; do
 done
 echo "ok: the signed package installs; the maintenance copies of Setup.exe and unpak.exe keep their signatures"
 
-command=$(reg_text "$KEY" UninstallString 30)
-[ -n "$command" ] || fail "no UninstallString"
-read -ra words <<<"${command#*Setup.exe }"
-start_app "$DATA" "$DATA/Setup.exe" "${words[@]}"
-expect_rc 0 uid wait "$NAME - Maintenance" --timeout 60
-expect_rc 0 uid click "$NAME - Maintenance" cmdDel2
-expect_rc 0 uid click "$NAME - Maintenance" cmdNext
-CAPTION="$NAME Uninstall"
-expect_rc 0 uid wait "$CAPTION" --timeout 60
-expect_rc 0 uid click "$CAPTION" cmdCopyFiles
-uid msgbox --timeout 30 >/dev/null || fail "no confirmation"
-expect_rc 0 uid answer yes
-expect_rc 0 uid wait "Uninstall Report" --timeout 60
-expect_rc 0 uid click "Uninstall Report" cmdOK
-expect_text "$CAPTION" lblDS "Removal Complete" 30
-expect_rc 0 uid click "$CAPTION" cmdCopyFiles
-expect_rc 0 uid gone "$CAPTION" --timeout 20
+maintain "$NAME"
+remove "$NAME" en
 [ ! -e "$(unix_path "C:\\Program Files\\$NAME\\app.exe")" ] || fail "app.exe stayed"
-[ -z "$(reg_text "$KEY" UninstallString 0)" ] || fail "the Uninstall entry stayed"
+[ -z "$(reg_text "$UNINSTALL\\$NAME" UninstallString 0)" ] || fail "the Uninstall entry stayed"
 echo "ok: the signed package is removed as before"
 
 # ---- Refused keys: told by name, the package whole and unsigned ----
