@@ -21,7 +21,7 @@ constexpr std::string_view kStartKey = "#Val550";
 } // namespace
 
 FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::optional<ui::FontChoice>& lastFont)
-    : ui::Form(host, "frmOptions", {0, 0, 8295, 6810}, "Настройки Pakrona"), platform_(platform),
+    : ui::Form(host, "frmOptions", {0, 0, 8295, 6900}, "Настройки Pakrona"), platform_(platform),
       settings_(platform.registry, "Pakronix"), lastFont_(lastFont) {
     border = ui::BorderStyle::FixedDialog;
     showInTaskbar = false;
@@ -48,7 +48,7 @@ FrmOptions::FrmOptions(ui::Host& host, platform::Platform& platform, std::option
     imgIcon.SetBuiltInPicture(pictures::kOptions);
     imgLook.SetBuiltInPicture(pictures::kLook);
     imgWarnings.SetBuiltInPicture(pictures::kWarnings);
-    imgSign.SetBuiltInPicture(pictures::kOptions);
+    imgSign.SetBuiltInPicture(pictures::kBuild);
     txtCertificate.readOnly = true;
     lblTest.SetBackColor(0x00FFFFFF);
 

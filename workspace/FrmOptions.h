@@ -47,11 +47,11 @@ class FrmOptions : public ui::Form {
     ui::Picture imgSign{this, "imgSign", {75, 0, 240, 240}, /*isImage=*/true};
     ui::CheckBox chkSign{
         this, "chkSign", {120, 300, 7800, 255}, "Подписывать программы дистрибутива цифровой подписью"};
-    ui::Label lblCertificate{this, "lblCertificate", {240, 660, 1800, 255}, "Сертификат (*.pfx):"};
-    ui::TextBox txtCertificate{this, "txtCertificate", {2100, 630, 5160, 315}};
+    ui::Label lblCertificate{this, "lblCertificate", {240, 660, 2280, 255}, "Сертификат (*.pfx):"};
+    ui::TextBox txtCertificate{this, "txtCertificate", {2580, 630, 4680, 315}};
     ui::Button cmdCertificate{this, "cmdCertificate", {7320, 600, 540, 375}, "..."};
-    ui::Label lblTimeStamp{this, "lblTimeStamp", {240, 1080, 1800, 255}, "Сервер меток времени:"};
-    ui::TextBox txtTimeStamp{this, "txtTimeStamp", {2100, 1050, 5760, 315}};
+    ui::Label lblTimeStamp{this, "lblTimeStamp", {240, 1080, 2280, 255}, "Сервер меток времени:"};
+    ui::TextBox txtTimeStamp{this, "txtTimeStamp", {2580, 1050, 5280, 315}};
     ui::Button cmdClose{this, "cmdClose", {6840, 5940, 1320, 375}, "&Закрыть"};
 
   private:
