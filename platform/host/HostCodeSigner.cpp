@@ -1,5 +1,5 @@
 // platform/host/HostCodeSigner.cpp: the certificate file opened with OpenSSL, then osslsigncode started
-// with -readpass, its error output kept for the message.
+// with -readpass when the file has a password, its error output kept for the message.
 #include "platform/host/HostCodeSigner.h"
 
 #include "platform/host/HostError.h"
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 extern char** environ;
@@ -62,15 +63,18 @@ Status CheckCertificate(const std::string& hostPath, const SigningKey& key) {
     if (!pkcs12)
         return Status::Error(ErrorCode::InvalidData,
                              "the certificate file '" + key.certificate + "' is no PKCS#12 (.pfx) file");
-    if (PKCS12_mac_present(pkcs12.get()) &&
-        PKCS12_verify_mac(pkcs12.get(), key.password.c_str(), static_cast<int>(key.password.size())) != 1)
+    // A file made without a password may have its MAC made with none at all or with the empty one.
+    const char* password = key.password.c_str();
+    const bool hasMac = PKCS12_mac_present(pkcs12.get()) == 1;
+    if (hasMac && key.password.empty() && PKCS12_verify_mac(pkcs12.get(), nullptr, 0) == 1)
+        password = nullptr;
+    else if (hasMac && PKCS12_verify_mac(pkcs12.get(), password, static_cast<int>(key.password.size())) != 1)
         return Status::Error(ErrorCode::AccessDenied,
                              "wrong password for the certificate file '" + key.certificate + "'");
     EVP_PKEY* keyPointer = nullptr;
     X509* certificatePointer = nullptr;
     STACK_OF(X509)* chainPointer = nullptr;
-    const int parsed =
-        PKCS12_parse(pkcs12.get(), key.password.c_str(), &keyPointer, &certificatePointer, &chainPointer);
+    const int parsed = PKCS12_parse(pkcs12.get(), password, &keyPointer, &certificatePointer, &chainPointer);
     Owned<EVP_PKEY> privateKey(keyPointer);
     Owned<X509> certificate(certificatePointer);
     Owned<STACK_OF(X509)> chain(chainPointer);
@@ -190,11 +194,16 @@ Status HostCodeSigner::Sign(std::string_view program, std::string_view signedCop
     if (tool.empty() || ::access(tool.c_str(), X_OK) != 0)
         return Status::Error(ErrorCode::NotFound,
                              "osslsigncode is not installed (install the Debian package osslsigncode)");
-    const PasswordFile password(key.password);
-    if (password.Path().empty())
-        return Status::Error(ErrorCode::Io, "the password could not be handed to osslsigncode");
-    std::vector<std::string> args = {tool,        "sign",          "-pkcs12", certificate.value(),
-                                     "-readpass", password.Path(), "-h",      "sha256"};
+    std::vector<std::string> args = {tool, "sign", "-pkcs12", certificate.value(), "-h", "sha256"};
+    // osslsigncode takes no empty password file: a file without a password gets none.
+    std::optional<PasswordFile> password;
+    if (!key.password.empty()) {
+        password.emplace(key.password);
+        if (password->Path().empty())
+            return Status::Error(ErrorCode::Io, "the password could not be handed to osslsigncode");
+        args.push_back("-readpass");
+        args.push_back(password->Path());
+    }
     if (!key.timeStampUrl.empty()) {
         args.push_back("-ts");
         args.push_back(key.timeStampUrl);

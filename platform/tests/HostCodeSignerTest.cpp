@@ -30,11 +30,15 @@ class HostCodeSignerTest : public ::testing::Test {
 };
 
 TEST_F(HostCodeSignerTest, SignsACopyThatVerifies) {
-    const common::Status status =
-        signer_.Sign("C:\\Setup.exe", "C:\\Setup.exe.signing", {"C:\\good.pfx", test::kPfxPassword, ""});
-    ASSERT_TRUE(status.ok()) << status.message();
-    EXPECT_TRUE(check_.VerifyAndHold("C:\\Setup.exe.signing", kPublisher).ok());
-    EXPECT_EQ(sandbox_.ReadHostFile("Setup.exe"), test::TinyProgram());
+    // osslsigncode refuses an empty password file: a certificate file without a password gets none.
+    for (const SigningKey& key :
+         {SigningKey{"C:\\good.pfx", test::kPfxPassword, ""}, SigningKey{"C:\\open.pfx", "", ""}}) {
+        SCOPED_TRACE(key.certificate);
+        const common::Status status = signer_.Sign("C:\\Setup.exe", "C:\\Setup.exe.signing", key);
+        ASSERT_TRUE(status.ok()) << status.message();
+        EXPECT_TRUE(check_.VerifyAndHold("C:\\Setup.exe.signing", kPublisher).ok());
+        EXPECT_EQ(sandbox_.ReadHostFile("Setup.exe"), test::TinyProgram());
+    }
 }
 
 TEST_F(HostCodeSignerTest, TimeStampsWhenAskedAndSaysWhenTheAuthorityFails) {

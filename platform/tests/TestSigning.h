@@ -70,7 +70,8 @@ inline constexpr const char* kTestPublisher = "Pakrona Test Publisher";
 /// Copies into `folder` the test certificates, which openssl makes once per test program: the roots
 /// "trusted" and "stranger" (NAME.pem, NAME.key), the code-signing certificates "good" and "other" under
 /// "trusted", "unknown" under "stranger" and "expired" (expired yesterday) under "trusted", the time
-/// stamp authority "tsa" under "trusted", and good.pfx and expired.pfx with kPfxPassword. "good",
+/// stamp authority "tsa" under "trusted", good.pfx and expired.pfx with kPfxPassword, and open.pfx of
+/// "good" without a password. "good",
 /// "unknown" and "expired" are issued to kTestPublisher. False when openssl failed.
 inline bool CopyTestPki(const std::string& folder) {
     struct Pki {
@@ -104,7 +105,9 @@ inline bool CopyTestPki(const std::string& folder) {
                 std::string(kTestPublisher) +
                 "' trusted 2 && leaf other 'Someone Else' trusted 2 && leaf unknown '" + kTestPublisher +
                 "' stranger 2 && leaf expired '" + kTestPublisher +
-                "' trusted -1 && pfx good && pfx expired && tsa";
+                "' trusted -1 && pfx good && pfx expired && tsa && openssl pkcs12 -export -inkey good.key "
+                "-in good.pem"
+                " -out open.pfx -passout pass:";
             const std::string line = "cd '" + folder.string() + "' && { " + commands + "; } >/dev/null 2>&1";
             made = std::system(line.c_str()) == 0;
         }
