@@ -23,7 +23,7 @@ PASSWORD="studio pass 7"
 rm -rf "$TOOLS" "$SRC" "$PACKAGE"
 mkdir -p "$(dirname "$TOOLS")" "$SRC"
 cp -r "$BUILT" "$TOOLS"
-wine_out reg delete "$SETTINGS" /f >/dev/null 2>&1
+wine_out reg delete "$SETTINGS" /reg:64 /f >/dev/null 2>&1
 
 pki="$TEST_DIR/pki"
 mkdir -p "$pki"
@@ -42,9 +42,9 @@ head -c 100000 /dev/urandom >"$SRC/program.bin"
     printf '%s\r\n' "Pakrona 4 Script File" "" "Set Option MainWindowTitle=" "$NAME" \
         "Set Option UseArchiver=" " 1" "Set Option AllFiles=" program.bin 'C:\Подпись\program.bin' EndScript
 } | iconv -f UTF-8 -t CP1251 >"$SRC/подписанный.scp"
-wine_out reg add "$SETTINGS\\SIGNING" /v SIGN /d 1 /f >/dev/null
-wine_out reg add "$SETTINGS\\SIGNING" /v CERTIFICATE /d 'C:\Подпись\подпись.pfx' /f >/dev/null
-wine_out reg add "$SETTINGS\\SIGNING" /v TIMESTAMP /d "" /f >/dev/null
+wine_out reg add "$SETTINGS\\SIGNING" /reg:64 /v SIGN /d 1 /f >/dev/null
+wine_out reg add "$SETTINGS\\SIGNING" /reg:64 /v CERTIFICATE /d 'C:\Подпись\подпись.pfx' /f >/dev/null
+wine_out reg add "$SETTINGS\\SIGNING" /reg:64 /v TIMESTAMP /d "" /f >/dev/null
 
 # build_with ANSWER: F5 in the script's window, the language window, then the password box answered by
 # typing the password (ANSWER "type") or with Cancel; the compile messages in $TEST_DIR/messages.txt.
@@ -79,7 +79,7 @@ for program in Setup.exe Unpak.exe UnRAR.exe; do
 done
 tail -n 1 "$TEST_DIR/messages.txt" | grep -qx '0 Ошибок, 0 Предупреждений' || fail "summary: $(tail -n 1 "$TEST_DIR/messages.txt")"
 grep -qF "$PASSWORD" "$TEST_DIR/messages.txt" && fail "the password shows in the compile messages"
-wine reg export "$SETTINGS" "$(win_path "$TEST_DIR/settings.reg")" /y >/dev/null 2>&1 </dev/null ||
+wine reg export "$SETTINGS" "$(win_path "$TEST_DIR/settings.reg")" /y /reg:64 >/dev/null 2>&1 </dev/null ||
     fail "could not export the settings"
 iconv -f UTF-16LE -t UTF-8 "$TEST_DIR/settings.reg" | grep -qF "$PASSWORD" && fail "the password is in the settings"
 echo "ok: Pakstudio asked the password in its box and signed Setup.exe, Unpak.exe and UnRAR.exe"

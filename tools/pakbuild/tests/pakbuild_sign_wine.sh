@@ -49,8 +49,8 @@ openssl x509 -in "$pki/root.pem" -outform DER -out "$pki/root.der"
 thumb=$(openssl x509 -in "$pki/root.der" -inform DER -noout -fingerprint -sha1 | sed 's/.*=//; s/://g')
 blob=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(); print((struct.pack("<III",32,1,len(d))+d).hex())' "$pki/root.der")
 root_key="HKLM\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\$thumb"
-wine_out reg add "$root_key" /v Blob /t REG_BINARY /d "$blob" /f >/dev/null || fail "could not trust the test root"
-trap 'stop_apps; wine reg delete "$root_key" /f >/dev/null 2>&1 </dev/null' EXIT
+wine_out reg add "$root_key" /reg:64 /v Blob /t REG_BINARY /d "$blob" /f >/dev/null || fail "could not trust the test root"
+trap 'stop_apps; wine reg delete "$root_key" /reg:64 /f >/dev/null 2>&1 </dev/null' EXIT
 
 # ---- An archived English package of a program and a text, in a folder with blanks and Cyrillic ----
 src="$TEST_DIR/src"
