@@ -19,7 +19,8 @@ constexpr int kPollWaitMs = 10;
 
 std::string ArchiverArguments(std::string_view packageFolder, std::string_view password) {
     std::string folder(packageFolder);
-    std::string arguments = "-y -m5 -hp";
+    // Solid: the payload's files are alike (programs, texts), and each may copy from those before it.
+    std::string arguments = "-y -m5 -s -hp";
     arguments += password;
     arguments += " a \"" + folder + "\\setup.rar\" \"" + folder + "\\setup*.00\"";
     return arguments;

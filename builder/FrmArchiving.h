@@ -21,7 +21,7 @@ enum class ArchivingResult {
     Cancelled,  // "&Отменить" killed it
 };
 
-/// The words after the program name: "-y -m5 -hp<password> a "<folder>\setup.rar" "<folder>\setup*.00"".
+/// The words after the program name: "-y -m5 -s -hp<password> a "<folder>\setup.rar" "<folder>\setup*.00"".
 /// It holds the password: it goes to the process and nowhere else.
 std::string ArchiverArguments(std::string_view packageFolder, std::string_view password);
 

@@ -10,7 +10,7 @@ class FrmArchivingTest : public BuildFixture {};
 
 TEST_F(FrmArchivingTest, CommandLineQuotesFoldersWithBlanks) {
     EXPECT_EQ(ArchiverArguments("C:\\My Package", "Pw1"),
-              "-y -m5 -hpPw1 a \"C:\\My Package\\setup.rar\" \"C:\\My Package\\setup*.00\"");
+              "-y -m5 -s -hpPw1 a \"C:\\My Package\\setup.rar\" \"C:\\My Package\\setup*.00\"");
 }
 
 TEST_F(FrmArchivingTest, StartsOnlyAfterItsTimerAndUnloadsWhenDone) {

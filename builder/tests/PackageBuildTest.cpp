@@ -274,7 +274,7 @@ TEST_F(PackageBuildTest, ArchivingPacksThePayloadWithTheExactCommandLine) {
     ASSERT_EQ(processes_.started.size(), 1u);
     EXPECT_EQ(processes_.started[0].program, std::string(kToolFolder) + "\\Rar.exe");
     EXPECT_EQ(processes_.started[0].arguments,
-              "-y -m5 -hp" + std::string(common::kArchivePassword) +
+              "-y -m5 -s -hp" + std::string(common::kArchivePassword) +
                   " a \"C:\\Demo.install\\setup.rar\" \"C:\\Demo.install\\setup*.00\"");
     EXPECT_EQ(processes_.started[0].mode, platform::WindowMode::Hidden);
     EXPECT_TRUE(HasLine("Запись программы распаковки UnRar.exe..."));
@@ -725,8 +725,8 @@ TEST_F(PackageBuildTest, TwentyFiveFilesArchivedAreExactlyTheEntriesOfSetupRar) 
     const std::string password = "-p" + std::string(common::kArchivePassword);
     const std::string hostArchive = HostPath(package + "\\setup.rar").string();
     const std::string output = (root_ / "7z.txt").string();
-    // The archive is compressed (-m5) and Debian's 7-Zip has no RAR codec: it lists the entries, whose bytes
-    // our reader has checked above.
+    // The archive is compressed (-m5 -s) and Debian's 7-Zip has no RAR codec: it lists the entries, whose
+    // bytes our reader has checked above.
     const rar::test::ProcessResult listed =
         rar::test::RunProcess(sevenZip, {"7z", "l", "-slt", password, hostArchive}, root_.string(), output);
     ASSERT_EQ(listed.exitCode, 0) << listed.output;

@@ -29,8 +29,10 @@ namespace {
 struct Source {
     std::string path;
     std::string name; // as stored
+    std::uint64_t size = 0;
     std::optional<std::uint64_t> modificationTime;
     bool isWritten = false;
+    bool isStoredLast = false; // incompressible: stored after the solid stream
 };
 
 // An entry of the old archive as a source that can be read again from its start.
@@ -71,7 +73,7 @@ class AddRun {
   private:
     void Gather(std::string_view mask);
     void Take(const std::string& path, const std::string& name, const FileStat& stat);
-    std::optional<Failure> Write(TempFile& temp, ArchiveReader* old);
+    std::optional<Failure> Write(TempFile& temp, ArchiveReader* old, std::uint64_t oldSize);
     std::optional<Failure> WriteSource(ArchiveWriter& writer, Source& source, bool& isOpened);
     std::optional<Failure> CopyOld(ArchiveWriter& writer, ArchiveReader& old, const Entry& entry);
     void Warn(ExitCode code, const std::string& message) {
@@ -100,7 +102,7 @@ void AddRun::Take(const std::string& path, const std::string& name, const FileSt
         Warn(ExitCode::Warning, "'" + path + "' skipped: a file named '" + name + "' is already being added");
         return;
     }
-    sources_.push_back(Source{path, name, stat.modificationTime});
+    sources_.push_back(Source{path, name, stat.size, stat.modificationTime});
 }
 
 void AddRun::Gather(std::string_view mask) {
@@ -178,7 +180,8 @@ ExitCode AddRun::Run() {
         env_.console.PrintError("cannot create the new archive: " + temp.status().message());
         return ExitCode::Write;
     }
-    std::optional<Failure> failure = Write(temp.value(), old.get());
+    std::optional<Failure> failure =
+        Write(temp.value(), old.get(), archiveExists_ ? archiveStat.value().size : 0);
     // Windows renames over a file only when nobody holds it open.
     old.reset();
     oldFile.reset();
@@ -201,9 +204,13 @@ ExitCode AddRun::Run() {
     return outcome_.code();
 }
 
-std::optional<Failure> AddRun::Write(TempFile& temp, ArchiveReader* old) {
-    auto created =
-        ArchiveWriter::Create(*temp.file, keys_, ProtectionOf(options_), options_.method, options_.isSolid);
+std::optional<Failure> AddRun::Write(TempFile& temp, ArchiveReader* old, std::uint64_t oldSize) {
+    // The old archive's entries hold at least its own size.
+    std::uint64_t streamSize = oldSize;
+    for (const Source& source : sources_)
+        streamSize += source.size;
+    auto created = ArchiveWriter::Create(*temp.file, keys_, ProtectionOf(options_), options_.method,
+                                         options_.isSolid, streamSize);
     if (!created.ok())
         return Failure{ExitCode::Write, "cannot write the archive: " + created.status().message()};
     ArchiveWriter& writer = *created.value();
@@ -240,6 +247,15 @@ std::optional<Failure> AddRun::Write(TempFile& temp, ArchiveReader* old) {
         if (failure)
             return failure;
     }
+    writer.EndSolidStream();
+    for (Source& source : sources_) {
+        if (!source.isStoredLast)
+            continue;
+        bool isOpened = false;
+        std::optional<Failure> failure = WriteSource(writer, source, isOpened);
+        if (failure)
+            return failure;
+    }
     common::Status status = writer.Finish();
     if (!status.ok())
         return Failure{ExitCode::Write, "cannot write the archive: " + status.message()};
@@ -259,8 +275,19 @@ std::optional<Failure> AddRun::WriteSource(ArchiveWriter& writer, Source& source
         return std::nullopt;
     }
     isOpened = true;
-    env_.console.Print("Adding  " + source.name);
     InputFile& input = *file.value();
+    if (options_.isSolid && options_.method > 0 && !source.isStoredLast) {
+        // Stored amid the solid stream, it would put unar off the files after it.
+        auto incompressible = ArchiveWriter::SamplesLookIncompressible(source.name, input, size.value());
+        if (!incompressible.ok())
+            return Failure{ExitCode::Fatal,
+                           "cannot add '" + source.path + "': " + incompressible.status().message()};
+        if (incompressible.value()) {
+            source.isStoredLast = true;
+            return std::nullopt;
+        }
+    }
+    env_.console.Print("Adding  " + source.name);
     common::Status status = writer.AddFile(source.name, input, size.value(), source.modificationTime,
                                            env_.cancelled, [&input] { return input.Seek(0); });
     if (status.code() == common::ErrorCode::Cancelled)

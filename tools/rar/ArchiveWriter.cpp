@@ -4,6 +4,7 @@
 
 #include "tools/rar/ChunkPipe.h"
 #include "tools/rar/Crc32.h"
+#include "tools/rar/Incompressible.h"
 #include "tools/rar/Rar5Encoder.h"
 
 #include <algorithm>
@@ -32,16 +33,22 @@ static std::uint64_t SolidDataBound(std::uint64_t size) {
     return RoundUpToBlock(2 * size + 4096);
 }
 
+// A solid stream that turns out longer than announced must not fall under unar's fault with small
+// dictionaries, so it declares at least this much.
+static constexpr std::uint64_t kLeastSolidDictionary = std::uint64_t{512} << 10;
+
 ArchiveWriter::ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method,
-                             bool isSolid)
+                             bool isSolid, std::uint64_t streamSize)
     : out_(out), keys_(keys), protection_(protection), method_(method), isSolid_(isSolid && method > 0),
-      pipe_(kChunkSize) {}
+      streamSize_(std::max(streamSize, kLeastSolidDictionary)), pipe_(kChunkSize) {}
 
 ArchiveWriter::~ArchiveWriter() = default;
 
-common::Result<std::unique_ptr<ArchiveWriter>>
-ArchiveWriter::Create(OutputFile& out, KeyCache& keys, Protection protection, unsigned method, bool isSolid) {
-    std::unique_ptr<ArchiveWriter> writer(new ArchiveWriter(out, keys, protection, method, isSolid));
+common::Result<std::unique_ptr<ArchiveWriter>> ArchiveWriter::Create(OutputFile& out, KeyCache& keys,
+                                                                     Protection protection, unsigned method,
+                                                                     bool isSolid, std::uint64_t streamSize) {
+    std::unique_ptr<ArchiveWriter> writer(
+        new ArchiveWriter(out, keys, protection, method, isSolid, streamSize));
     common::Status status = writer->Write(format::kSignature.data(), format::kSignature.size());
     if (!status.ok())
         return status;
@@ -157,7 +164,7 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
         emptyFiles_.push_back({std::string(name), fileTime});
         return common::Status::Ok();
     }
-    const bool mayCompress = method_ > 0 && size > 0 && (rewind || isSolid_);
+    const bool mayCompress = method_ > 0 && size > 0 && (isSolid_ ? !isClosing_ : static_cast<bool>(rewind));
     const std::uint64_t headerAt = position_;
     for (bool isCompressing : {true, false}) {
         if (isCompressing && !mayCompress)
@@ -171,7 +178,7 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
         header.name = std::string(name);
         header.fileTime = fileTime;
         if (isCompressing) {
-            const std::uint64_t expected = isSolid_ ? Rar5Encoder::kUnknownSize : size;
+            const std::uint64_t expected = isSolid_ ? streamSize_ : size;
             header.compression = format::CompressionInfo(method_, Rar5Encoder::Dictionary(method_, expected));
             if (solidEncoder_)
                 header.compression |= format::kSolidFile;
@@ -198,6 +205,26 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
             return FillInHeader(header, headerAt, written.value());
     }
     return common::Status::Ok();
+}
+
+common::Result<bool> ArchiveWriter::SamplesLookIncompressible(std::string_view name, InputFile& file,
+                                                              std::uint64_t size) {
+    constexpr unsigned kSpread = 4;
+    const std::uint64_t sample = std::min<std::uint64_t>(size, kIncompressibleSample);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sample));
+    bool isIncompressible = true;
+    for (unsigned k = 0; k <= kSpread && isIncompressible; ++k) {
+        common::Status status = file.Seek((size - sample) * k / kSpread);
+        if (status.ok())
+            status = Fill(file, bytes.data(), bytes.size(), name);
+        if (!status.ok())
+            return status;
+        isIncompressible = LooksIncompressible(bytes.data(), bytes.size());
+    }
+    common::Status status = file.Seek(0);
+    if (!status.ok())
+        return status;
+    return isIncompressible;
 }
 
 common::Result<ArchiveWriter::Written> ArchiveWriter::Store(std::string_view name, InputStream& source,
@@ -268,7 +295,8 @@ common::Result<ArchiveWriter::Written> ArchiveWriter::Compress(std::string_view 
     if (!isSolid_)
         ownEncoder = std::make_unique<Rar5Encoder>(method_, size, std::move(sink));
     else if (!solidEncoder_)
-        solidEncoder_ = std::make_unique<Rar5Encoder>(method_, Rar5Encoder::kUnknownSize, std::move(sink));
+        solidEncoder_ =
+            std::make_unique<Rar5Encoder>(method_, Rar5Encoder::kUnknownSize, std::move(sink), streamSize_);
     else
         solidEncoder_->NextFile(std::move(sink));
     Rar5Encoder& encoder = isSolid_ ? *solidEncoder_ : *ownEncoder;
@@ -341,8 +369,12 @@ class NoBytes final : public InputStream {
 
 } // namespace
 
-common::Status ArchiveWriter::Finish() {
+void ArchiveWriter::EndSolidStream() {
     isClosing_ = true;
+}
+
+common::Status ArchiveWriter::Finish() {
+    EndSolidStream();
     for (const EmptyFile& file : emptyFiles_) {
         NoBytes none;
         const std::atomic<bool> notCancelled{false};

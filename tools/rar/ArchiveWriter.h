@@ -38,18 +38,22 @@ class ArchiveWriter {
     /// Writes the signature and the opening headers. The output and the keys are borrowed and must
     /// outlive the writer; the keys hold the password unless `protection` is None. `method` is the
     /// compression method, 0 (store) to 5 (smallest). A solid archive compresses its files as one stream,
-    /// so that each may copy from those before it.
-    static common::Result<std::unique_ptr<ArchiveWriter>>
-    Create(OutputFile& out, KeyCache& keys, Protection protection, unsigned method = 0, bool isSolid = false);
+    /// so that each may copy from those before it; `streamSize`, about how many bytes it will hold, chooses
+    /// its dictionary.
+    static common::Result<std::unique_ptr<ArchiveWriter>> Create(OutputFile& out, KeyCache& keys,
+                                                                 Protection protection, unsigned method = 0,
+                                                                 bool isSolid = false,
+                                                                 std::uint64_t streamSize = UINT64_MAX);
     ~ArchiveWriter();
 
     /// Adds `size` bytes of `source` as the entry `name` (UTF-8), with its modification time (FILETIME)
     /// when known. The header goes ahead of the data with a blank checksum and is filled in afterwards.
     /// The source is read on a second thread while this one compresses and writes. A file is compressed
-    /// when the method asks for it and `rewind` is given: one that does not shrink is read again and
-    /// stored. In a solid archive every file is compressed and `rewind` is not used; empty files wait for
-    /// Finish, which stores them after the others.
-    /// Fails when the source ends early, or with Cancelled once `cancelled` is set.
+    /// when the method asks for it and `rewind` is given: one whose start looks incompressible is stored
+    /// unless a later part looks compressible, one that does not shrink is read again and stored. In a solid
+    /// archive every other file is compressed (with or without `rewind`), and a stored one leaves the stream
+    /// as it was; empty files wait for Finish, which stores them after the others. Fails when the source ends
+    /// early, or with Cancelled once `cancelled` is set.
     common::Status AddFile(std::string_view name, InputStream& source, std::uint64_t size,
                            std::optional<std::uint64_t> fileTime, const std::atomic<bool>& cancelled,
                            const Rewind& rewind = {});
@@ -57,6 +61,15 @@ class ArchiveWriter {
     /// Stores an entry of another archive as it is: its header unchanged (encrypted again if ours are
     /// hidden) and its data area copied from `storedData`.
     common::Status CopyEntry(const Entry& entry, InputStream& storedData, const std::atomic<bool>& cancelled);
+
+    /// Whether the file's first bytes and samples spread over the rest all look incompressible; the file is
+    /// sought back to its start after.
+    static common::Result<bool> SamplesLookIncompressible(std::string_view name, InputFile& file,
+                                                          std::uint64_t size);
+
+    /// Ends the solid stream: the files added after it are stored. (Stored files amid a solid stream put
+    /// unar off the files after them.)
+    void EndSolidStream();
 
     /// Stores the empty files of a solid archive, then writes the end of archive header. The caller closes
     /// the output.
@@ -70,7 +83,8 @@ class ArchiveWriter {
         bool isSmaller = true;
     };
 
-    ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method, bool isSolid);
+    ArchiveWriter(OutputFile& out, KeyCache& keys, Protection protection, unsigned method, bool isSolid,
+                  std::uint64_t streamSize);
 
     /// A file header for the entry, with an encryption record and a fresh cipher when data is encrypted.
     common::Result<std::unique_ptr<platform::crypto::AesCbc>> Prepare(format::FileHeader& header);
@@ -97,6 +111,7 @@ class ArchiveWriter {
     Protection protection_;
     unsigned method_;
     bool isSolid_;
+    std::uint64_t streamSize_;
     std::unique_ptr<Rar5Encoder> solidEncoder_; // once the solid stream has begun
     struct EmptyFile {
         std::string name;

@@ -43,17 +43,12 @@ static std::uint32_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, 
     return length;
 }
 
-MatchFinder::Match MatchFinder::Longest(std::uint32_t position, std::uint32_t limit, unsigned depth,
-                                        std::uint32_t nice) const {
-    Match best;
-    if (limit < 4)
-        return best;
+unsigned MatchFinder::Candidates(std::uint32_t position, unsigned depth, std::uint32_t* out) const {
     // The row's candidates first, so that the bytes of all of them are fetched from memory at once.
     const std::uint32_t hash = Hash(position);
     const std::size_t rowIndex = hash >> rowShift_;
     const std::size_t row = rowIndex * rowLength_;
     const std::uint8_t tag = Tag(hash);
-    std::uint32_t candidates[kMaxRowLength];
     unsigned count = 0;
     unsigned slot = newest_[rowIndex];
     for (unsigned i = std::min(depth, rowLength_); i > 0; --i, slot = (slot - 1) & rowMask_) {
@@ -63,8 +58,18 @@ MatchFinder::Match MatchFinder::Longest(std::uint32_t position, std::uint32_t li
         if (position - candidate > dictionary_)
             break;
         __builtin_prefetch(buffer_.data() + candidate);
-        candidates[count++] = candidate;
+        out[count++] = candidate;
     }
+    return count;
+}
+
+MatchFinder::Match MatchFinder::Longest(std::uint32_t position, std::uint32_t limit, unsigned depth,
+                                        std::uint32_t nice) const {
+    Match best;
+    if (limit < 4)
+        return best;
+    std::uint32_t candidates[kMaxRowLength];
+    unsigned count = Candidates(position, depth, candidates);
     const std::uint8_t* here = buffer_.data() + position;
     for (unsigned i = 0; i < count; ++i) {
         const std::uint8_t* there = buffer_.data() + candidates[i];
@@ -81,6 +86,30 @@ MatchFinder::Match MatchFinder::Longest(std::uint32_t position, std::uint32_t li
         }
     }
     return best;
+}
+
+unsigned MatchFinder::Matches(std::uint32_t position, std::uint32_t limit, unsigned depth, std::uint32_t nice,
+                              Match* out) const {
+    if (limit < 4)
+        return 0;
+    std::uint32_t candidates[kMaxRowLength];
+    const unsigned count = Candidates(position, depth, candidates);
+    const std::uint8_t* here = buffer_.data() + position;
+    std::uint32_t longest = 0;
+    unsigned found = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint8_t* there = buffer_.data() + candidates[i];
+        if (longest > 0 && there[longest] != here[longest])
+            continue;
+        const std::uint32_t length = CommonLength(here, there, limit);
+        if (length <= longest)
+            continue;
+        longest = length;
+        out[found++] = {length, position - candidates[i]};
+        if (length >= nice || length == limit)
+            break;
+    }
+    return found;
 }
 
 std::uint32_t MatchFinder::LengthAt(std::uint32_t position, std::uint32_t distance,

@@ -37,10 +37,20 @@ class MatchFinder {
         positions_[row * rowLength_ + slot] = position;
         tags_[row * rowLength_ + slot] = Tag(hash);
     }
+    /// Starts fetching the row of `position`, whose 4 bytes must be in the buffer, for a search soon after.
+    void Prefetch(std::uint32_t position) const {
+        const std::size_t row = (Hash(position) >> rowShift_) * rowLength_;
+        __builtin_prefetch(positions_.data() + row);
+        __builtin_prefetch(tags_.data() + row);
+    }
     /// The longest match for `position` among the `depth` latest positions of its row, up to `limit` bytes
     /// and no further back than the dictionary; a candidate as long as `nice` ends the search. Call before
     /// Insert(position).
     Match Longest(std::uint32_t position, std::uint32_t limit, unsigned depth, std::uint32_t nice) const;
+    /// Like Longest, but every candidate longer than those before it goes into `out` (room for
+    /// kMaxRowLength), nearest first for each length: the lengths rise. Returns how many.
+    unsigned Matches(std::uint32_t position, std::uint32_t limit, unsigned depth, std::uint32_t nice,
+                     Match* out) const;
     /// How many bytes at `position` repeat those `distance` back, up to `limit`.
     std::uint32_t LengthAt(std::uint32_t position, std::uint32_t distance, std::uint32_t limit) const;
     /// Drops the first `amount` bytes (a multiple of the dictionary): positions shift down by it.
@@ -48,6 +58,9 @@ class MatchFinder {
 
   private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+    /// The row's candidates for `position` with the right tag, newest first, their bytes prefetched.
+    unsigned Candidates(std::uint32_t position, unsigned depth, std::uint32_t* out) const;
 
     std::uint32_t Hash(std::uint32_t position) const {
         std::uint32_t word = 0;

@@ -105,7 +105,7 @@ void WriteTables(BitWriter& bits, const Tables& tables) {
     }
 }
 
-void CountToken(const Token& token, std::vector<std::uint32_t> counts[4]) {
+void CountToken(const Token& token, SymbolCounts& counts) {
     switch (token.kind) {
     case Token::Kind::Literal:
         ++counts[0][token.value];
@@ -182,12 +182,17 @@ void WriteToken(BitWriter& bits, const Tables& tables, const Token& token) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeBlock(const Token* tokens, std::size_t count, bool isLast) {
-    std::vector<std::uint32_t> counts[4] = {
-        std::vector<std::uint32_t>(kMainCount), std::vector<std::uint32_t>(kDistanceCount),
-        std::vector<std::uint32_t>(kLowDistanceCount), std::vector<std::uint32_t>(kLengthCount)};
+SymbolCounts CountSymbols(const Token* tokens, std::size_t count) {
+    SymbolCounts counts = {std::vector<std::uint32_t>(kMainCount), std::vector<std::uint32_t>(kDistanceCount),
+                           std::vector<std::uint32_t>(kLowDistanceCount),
+                           std::vector<std::uint32_t>(kLengthCount)};
     for (std::size_t i = 0; i < count; ++i)
         CountToken(tokens[i], counts);
+    return counts;
+}
+
+std::vector<std::uint8_t> EncodeBlock(const Token* tokens, std::size_t count, bool isLast) {
+    const SymbolCounts counts = CountSymbols(tokens, count);
     Tables tables;
     tables.main.Build(counts[0]);
     tables.distance.Build(counts[1]);

@@ -4,6 +4,7 @@
 
 #include "tools/rar/Rar5Filters.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,10 @@ struct Token {
                 start};
     }
 };
+
+/// How often each symbol occurs in the tokens, by alphabet: main, distance, low distance, length.
+using SymbolCounts = std::array<std::vector<std::uint32_t>, 4>;
+SymbolCounts CountSymbols(const Token* tokens, std::size_t count);
 
 /// The whole block, header first, with tables in every block. `isLast` sets the last-block flag.
 std::vector<std::uint8_t> EncodeBlock(const Token* tokens, std::size_t count, bool isLast);

@@ -1,7 +1,9 @@
 // tools/rar/Rar5Encoder.cpp: lazy parsing over hash rows, with the distance cache and the repeat symbol
-// tried at every position, choices weighed by an estimate of the bits they save. Ranges that look like x86
-// code go through the E8E9 filter first. The last token gets a block of its own, whose codes are all one
-// bit long: some readers look a few bits past the end of a stream.
+// tried at every position, choices weighed by an estimate of the bits they save; at methods 4 and 5 optimal
+// parsing instead: the cheapest path of literals, matches and cache matches through a span of positions,
+// priced by the code lengths of the latest tokens, each position keeping the distance cache of its path.
+// Ranges that look like x86 code go through the E8E9 filter first. The last token gets a block of its own,
+// whose codes are all one bit long: some readers look a few bits past the end of a stream.
 #include "tools/rar/Rar5Encoder.h"
 
 #include "tools/rar/Rar5Filters.h"
@@ -22,6 +24,10 @@ constexpr std::uint32_t kMaxSegment = 256u << 10;
 constexpr std::uint32_t kSlack = 2 * kMaxSegment;
 constexpr int kLiteralBits = 8;
 constexpr std::uint32_t kGoodLength = 8;
+// The optimal parser's span, and how many tokens of a new stream set its first prices.
+constexpr std::uint32_t kOptimalSpan = 4096;
+constexpr std::size_t kFirstPricedTokens = 4096;
+constexpr std::uint32_t kUnreached = UINT32_MAX;
 
 int NewMatchCost(std::uint32_t codedLength, std::uint64_t distance) {
     return 8 + static_cast<int>(symbols::LengthSlot(codedLength).extraBits) + 5 +
@@ -39,15 +45,15 @@ constexpr int kRepeatCost = 6;
 Rar5Encoder::Settings Rar5Encoder::SettingsOf(unsigned method) {
     switch (method) {
     case 1:
-        return {4, false, 24, 1u << 20, false};
+        return {4, false, false, 24, 1u << 20, false};
     case 2:
-        return {8, true, 32, 2u << 20, true};
+        return {8, true, false, 32, 2u << 20, true};
     case 3:
-        return {12, true, 48, 4u << 20, true};
+        return {12, true, false, 48, 32u << 20, true};
     case 4:
-        return {16, true, 64, 4u << 20, true};
+        return {16, true, true, 64, 64u << 20, true};
     default:
-        return {32, true, 128, 4u << 20, true};
+        return {16, true, true, 64, 64u << 20, true};
     }
 }
 
@@ -59,14 +65,17 @@ std::uint32_t Rar5Encoder::Dictionary(unsigned method, std::uint64_t size) {
     return dictionary;
 }
 
-Rar5Encoder::Rar5Encoder(unsigned method, std::uint64_t size, Sink sink)
-    : settings_(SettingsOf(method)), sink_(std::move(sink)), dictionary_(Dictionary(method, size)),
+Rar5Encoder::Rar5Encoder(unsigned method, std::uint64_t size, Sink sink, std::uint64_t streamSize)
+    : settings_(SettingsOf(method)), sink_(std::move(sink)),
+      dictionary_(Dictionary(method, std::min(size, streamSize))),
       finder_(dictionary_,
               static_cast<std::size_t>(
                   std::min<std::uint64_t>(2ull * dictionary_ + kSlack, std::min(size, kUnknownSize - 8) + 8)),
-              size, std::bit_ceil(settings_.depth)),
+              std::min(size, streamSize), std::bit_ceil(settings_.depth)),
       segment_(std::min(kMaxSegment, dictionary_ / 2)) {
     tokens_.reserve(kBlockTokens + 1);
+    if (settings_.isOptimal)
+        nodes_.resize(kOptimalSpan + symbols::kMaxMatch + 1);
 }
 
 common::Status Rar5Encoder::Write(const std::uint8_t* data, std::size_t size) {
@@ -96,7 +105,10 @@ common::Status Rar5Encoder::Finish() {
 common::Status Rar5Encoder::Process(bool isFinal) {
     DecideFilters(isFinal);
     const std::uint32_t limit = isFinal ? ready_ : (ready_ > kLookahead ? ready_ - kLookahead : 0);
-    Parse(limit);
+    if (settings_.isOptimal)
+        ParseOptimal(limit);
+    else
+        Parse(limit);
     if (!isFinal)
         SlideIfFull();
     return FlushBlocks(false);
@@ -227,11 +239,122 @@ void Rar5Encoder::Parse(std::uint32_t limit) {
     }
 }
 
+void Rar5Encoder::Offer(std::uint32_t at, std::uint32_t length, const Token& token, int price,
+                        std::uint32_t& end) {
+    const Node& from = nodes_[at];
+    const std::uint32_t target = at + length;
+    while (end < target)
+        nodes_[++end].price = kUnreached;
+    const auto total = from.price + static_cast<std::uint32_t>(price);
+    Node& node = nodes_[target];
+    if (total >= node.price)
+        return;
+    node.price = total;
+    node.from = at;
+    node.length = length;
+    node.token = token;
+    std::copy_n(from.cache, 4, node.cache);
+    node.lastLength = from.lastLength;
+    node.cacheEntries = from.cacheEntries;
+    if (token.kind == Token::Kind::Match) {
+        std::copy_backward(node.cache, node.cache + 3, node.cache + 4);
+        node.cache[0] = static_cast<std::uint32_t>(token.distance);
+        node.lastLength = length;
+        node.cacheEntries = std::min(node.cacheEntries + 1, 4u);
+    } else if (token.kind == Token::Kind::CacheMatch) {
+        const std::uint32_t distance = node.cache[token.index];
+        std::copy_backward(node.cache, node.cache + token.index, node.cache + token.index + 1);
+        node.cache[0] = distance;
+        node.lastLength = length;
+    }
+}
+
+bool Rar5Encoder::Relax(std::uint32_t at, std::uint32_t& end, Choice& taken) {
+    const std::uint32_t position = current_ + at;
+    const Node node = nodes_[at];
+    const std::uint32_t available = ready_ - position;
+    if (available > 4)
+        finder_.Prefetch(position + 1);
+    const std::uint8_t byte = finder_.data()[position];
+    Offer(at, 1, Token::Literal(byte), prices_.Literal(byte), end);
+
+    const std::uint32_t cacheLimit = std::min(available, symbols::kMaxCodedLength);
+    for (unsigned entry = 0; entry < node.cacheEntries; ++entry) {
+        const std::uint32_t length = finder_.LengthAt(position, node.cache[entry], cacheLimit);
+        if (entry == 0 && node.lastLength > 0 && length >= node.lastLength)
+            Offer(at, node.lastLength, Token::Repeat(), prices_.Repeat(), end);
+        if (length >= settings_.nice) {
+            taken = {Token::Cache(entry, length), length, 0};
+            return true;
+        }
+        for (std::uint32_t take = symbols::kMinCodedLength; take <= length; ++take)
+            Offer(at, take, Token::Cache(entry, take), prices_.Cache(entry, take), end);
+    }
+
+    InsertRange(inserted_, position);
+    MatchFinder::Match matches[MatchFinder::kMaxRowLength];
+    const unsigned count = finder_.Matches(position, std::min(available, symbols::kMaxMatch), settings_.depth,
+                                           settings_.nice, matches);
+    std::uint32_t covered = 1;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint32_t bonus = symbols::LengthBonus(matches[i].distance);
+        const std::uint32_t longest = std::min(matches[i].length, symbols::kMaxCodedLength + bonus);
+        if (longest >= settings_.nice) {
+            taken = {Token::Match(longest - bonus, matches[i].distance), longest, 0};
+            return true;
+        }
+        for (std::uint32_t take = std::max(covered + 1, symbols::kMinCodedLength + bonus); take <= longest;
+             ++take)
+            Offer(at, take, Token::Match(take - bonus, matches[i].distance),
+                  prices_.Match(take - bonus, matches[i].distance), end);
+        covered = std::max(covered, longest);
+    }
+    return false;
+}
+
+void Rar5Encoder::EmitPathTo(std::uint32_t at) {
+    std::vector<std::uint32_t> path;
+    for (; at > 0; at = nodes_[at].from)
+        path.push_back(at);
+    for (auto step = path.rbegin(); step != path.rend(); ++step)
+        Emit(Choice{nodes_[*step].token, nodes_[*step].length, 0});
+}
+
+void Rar5Encoder::ParseOptimal(std::uint32_t limit) {
+    while (current_ < limit) {
+        if (!isPriced_ && tokens_.size() >= kFirstPricedTokens) {
+            prices_.Update(tokens_.data(), tokens_.size());
+            isPriced_ = true;
+        }
+        Node& start = nodes_[0];
+        start.price = 0;
+        std::copy_n(cache_, 4, start.cache);
+        start.lastLength = lastLength_;
+        start.cacheEntries = static_cast<std::uint32_t>(std::min<std::uint64_t>(newMatches_, 4));
+        const std::uint32_t span = std::min(kOptimalSpan, limit - current_);
+        std::uint32_t end = 0;
+        std::uint32_t at = 0;
+        Choice taken;
+        bool isTaken = false;
+        for (; at < span && !isTaken; ++at)
+            isTaken = Relax(at, end, taken);
+        if (isTaken)
+            --at;
+        EmitPathTo(at);
+        if (isTaken)
+            Emit(taken);
+    }
+}
+
 common::Status Rar5Encoder::FlushBlocks(bool isFinal) {
     // The last token waits, so that it can go into a block of its own.
     while (tokens_.size() > kBlockTokens || (isFinal && tokens_.size() > 1)) {
         const std::size_t count = std::min(kBlockTokens, tokens_.size() - 1);
         const std::vector<std::uint8_t> block = EncodeBlock(tokens_.data(), count, false);
+        if (settings_.isOptimal) {
+            prices_.Update(tokens_.data(), count);
+            isPriced_ = true;
+        }
         common::Status status = sink_(block.data(), block.size());
         if (!status.ok())
             return status;

@@ -6,6 +6,7 @@
 #include "common/Status.h"
 #include "tools/rar/MatchFinder.h"
 #include "tools/rar/Rar5Block.h"
+#include "tools/rar/Rar5Prices.h"
 
 #include <cstdint>
 #include <deque>
@@ -25,8 +26,9 @@ class Rar5Encoder {
     /// Stands for the size of a solid stream, which is not known ahead.
     static constexpr std::uint64_t kUnknownSize = UINT64_MAX;
 
-    /// `method` 1 (fastest) to 5 (smallest); `size` is the file's size, or kUnknownSize for a solid stream.
-    Rar5Encoder(unsigned method, std::uint64_t size, Sink sink);
+    /// `method` 1 (fastest) to 5 (smallest); `size` is the file's size, or kUnknownSize for a solid stream,
+    /// whose dictionary is then chosen for about `streamSize` bytes.
+    Rar5Encoder(unsigned method, std::uint64_t size, Sink sink, std::uint64_t streamSize = kUnknownSize);
 
     common::Status Write(const std::uint8_t* data, std::size_t size);
     /// Compresses what is left of the file and sends its last blocks.
@@ -39,6 +41,7 @@ class Rar5Encoder {
     struct Settings {
         unsigned depth;
         bool isLazy;
+        bool isOptimal;
         std::uint32_t nice;
         std::uint32_t dictionary;
         bool usesX86Filter;
@@ -48,6 +51,17 @@ class Rar5Encoder {
         Token token;
         std::uint32_t length = 0;
         int gain = 0;
+    };
+    // A position of the optimal parser's span: the cheapest way there found so far and the distance cache
+    // it leaves.
+    struct Node {
+        std::uint32_t price;
+        std::uint32_t from;
+        std::uint32_t length;
+        Token token;
+        std::uint32_t cache[4];
+        std::uint32_t lastLength;
+        std::uint32_t cacheEntries; // entries set by this file's matches, up to 4
     };
     struct PendingFilter {
         std::uint64_t start;
@@ -59,6 +73,11 @@ class Rar5Encoder {
     void SlideIfFull();
     void DecideFilters(bool isFinal);
     void Parse(std::uint32_t limit);
+    void ParseOptimal(std::uint32_t limit);
+    /// Offers every way on from node `at`; true, with `taken` set, when one is long enough to take at once.
+    bool Relax(std::uint32_t at, std::uint32_t& end, Choice& taken);
+    void Offer(std::uint32_t at, std::uint32_t length, const Token& token, int price, std::uint32_t& end);
+    void EmitPathTo(std::uint32_t at);
     Choice Choose(std::uint32_t position, unsigned depth);
     void Emit(const Choice& choice);
     void InsertRange(std::uint32_t from, std::uint32_t to);
@@ -77,6 +96,9 @@ class Rar5Encoder {
     std::uint32_t inserted_ = 0; // positions below are chained
     std::deque<PendingFilter> filters_;
     std::vector<Token> tokens_;
+    std::vector<Node> nodes_;
+    Rar5Prices prices_;
+    bool isPriced_ = false; // the prices come from tokens of this stream
     std::uint32_t cache_[4] = {};
     std::uint32_t lastLength_ = 0;
     std::uint64_t newMatches_ = 0;

@@ -2,7 +2,8 @@
 // native rar byte for byte: libarchive (bsdtar) and The Unarchiver (unar); 7-Zip lists them with their
 // sizes, checksums and methods (Debian's 7-Zip comes without the RAR codec, so it cannot unpack them); our
 // unrar extracts them plainly and with -p and -hp, and reports a damaged compressed archive. The same for
-// solid archives. Each reader that is missing is skipped.
+// solid archives, also with a dictionary larger than 4 MiB and stored files amid the stream. Each reader
+// that is missing is skipped.
 #include "SampleData.h"
 #include "TestFolder.h"
 
@@ -50,32 +51,34 @@ class ExternalReadersTest : public ::testing::Test {
     test::ProcessResult Run(const std::string& program, const std::vector<std::string>& argv) {
         return RunProcess(program, argv, folder_.Path(""), folder_.Path("output.txt"));
     }
-    void ExpectSamplesIn(const std::string& below) {
-        for (const Sample& sample : Samples())
+    void ExpectSamplesIn(const std::string& below, const std::vector<Sample>& samples = Samples()) {
+        for (const Sample& sample : samples)
             EXPECT_TRUE(folder_.Read(below + "/" + sample.name) == sample.content)
                 << below << "/" << sample.name;
     }
-    std::string Add(const std::string& archive, std::vector<std::string> switches) {
-        std::vector<std::string> words = {"rar", "a", folder_.Path(archive), folder_.Path("in") + "/*"};
+    std::string Add(const std::string& archive, std::vector<std::string> switches,
+                    const std::string& from = "in") {
+        std::vector<std::string> words = {"rar", "a", folder_.Path(archive), folder_.Path(from) + "/*"};
         words.insert(words.end(), switches.begin(), switches.end());
         test::ProcessResult added = Run(kRar, words);
         EXPECT_EQ(added.exitCode, 0) << added.output;
         return folder_.Path(archive);
     }
     /// bsdtar and unar extract the archive into `out`-bsdtar and `out`-unar.
-    void ExpectReadersExtract(const std::string& archive, const std::string& out) {
+    void ExpectReadersExtract(const std::string& archive, const std::string& out,
+                              const std::vector<Sample>& samples = Samples()) {
         if (Exists("/usr/bin/bsdtar")) {
             std::filesystem::create_directories(folder_.Path(out + "-bsdtar"));
             test::ProcessResult extracted =
                 Run("/usr/bin/bsdtar", {"bsdtar", "-xf", archive, "-C", folder_.Path(out + "-bsdtar")});
             EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
-            ExpectSamplesIn(out + "-bsdtar");
+            ExpectSamplesIn(out + "-bsdtar", samples);
         }
         if (Exists("/usr/bin/unar")) {
             test::ProcessResult extracted =
                 Run("/usr/bin/unar", {"unar", "-q", "-f", "-D", "-o", folder_.Path(out + "-unar"), archive});
             EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
-            ExpectSamplesIn(out + "-unar");
+            ExpectSamplesIn(out + "-unar", samples);
         }
     }
     static bool Exists(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
@@ -113,13 +116,33 @@ TEST_F(ExternalReadersTest, ReadersExtractEveryMethodByteForByte) {
             EXPECT_NE(listed.output.find("Size = 200000"), std::string::npos);
             EXPECT_NE(listed.output.find("Method = v6:m" + c.method.substr(2, 1)), std::string::npos)
                 << listed.output;
-            // Random bytes do not shrink: stored, unless they are part of a solid stream.
-            EXPECT_EQ(listed.output.find("Size = 100000\nPacked Size = 100000\n") != std::string::npos,
-                      !c.isSolid);
+            // Random bytes do not shrink: stored, in a solid stream too.
+            EXPECT_NE(listed.output.find("Size = 100000\nPacked Size = 100000\n"), std::string::npos);
             EXPECT_EQ(listed.output.find("Characteristics = Solid") != std::string::npos, c.isSolid);
         }
         ExpectReadersExtract(archive, name);
     }
+}
+
+TEST_F(ExternalReadersTest, SolidStreamsCopyFromFurtherBackThanFourMebibytes) {
+    // A program again after 5 MB of text, random bytes stored between: the second copy costs next to
+    // nothing only when the dictionary reaches back to the first.
+    const std::string program = test::X86(300000);
+    std::vector<Sample> samples = {
+        {"a.exe", program},
+        {"noise.bin", test::RandomBytes(200000, 6)},
+        {"text.txt", test::Text(5 << 20)},
+    };
+    for (const Sample& sample : samples)
+        folder_.Write("far/" + sample.name, sample.content);
+    const std::string without = Add("without.rar", {"-m3", "-s"}, "far");
+    samples.push_back({"z.exe", program + "Приложение v. 1.0"});
+    folder_.Write("far/z.exe", samples.back().content);
+    const std::string archive = Add("far.rar", {"-m3", "-s"}, "far");
+    EXPECT_LT(std::filesystem::file_size(archive), std::filesystem::file_size(without) + 1000);
+    ASSERT_EQ(Run(kUnrar, {"unrar", "e", archive, folder_.Path("far-ours")}).exitCode, 0);
+    ExpectSamplesIn("far-ours", samples);
+    ExpectReadersExtract(archive, "far", samples);
 }
 
 TEST_F(ExternalReadersTest, EncryptedCompressedArchivesOpenWithThePassword) {

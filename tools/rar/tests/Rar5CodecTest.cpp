@@ -164,10 +164,14 @@ TEST(Rar5Codec, IncompressibleFilesAreStoredAndTheArchiveEndsAtItsEndHeader) {
     EXPECT_LT(archive.size(), random.size() + 100);
 }
 
-TEST(Rar5Codec, MethodsDeclareTheirDictionaryAndMethodFiveHoldsFourMebibytes) {
+TEST(Rar5Codec, MethodsDeclareTheirDictionaryUpToSixtyFourMebibytes) {
     EXPECT_EQ(Rar5Encoder::Dictionary(5, 100), 128u << 10);
     EXPECT_EQ(Rar5Encoder::Dictionary(5, 300000), 512u << 10);
-    EXPECT_EQ(Rar5Encoder::Dictionary(5, std::uint64_t{5} << 30), 4u << 20);
+    EXPECT_EQ(Rar5Encoder::Dictionary(5, 20u << 20), 32u << 20);
+    // bsdtar refuses dictionaries above 64 MiB.
+    EXPECT_EQ(Rar5Encoder::Dictionary(5, std::uint64_t{5} << 30), 64u << 20);
+    EXPECT_EQ(Rar5Encoder::Dictionary(4, std::uint64_t{5} << 30), 64u << 20);
+    EXPECT_EQ(Rar5Encoder::Dictionary(3, std::uint64_t{5} << 30), 32u << 20);
     EXPECT_EQ(Rar5Encoder::Dictionary(1, std::uint64_t{5} << 30), 1u << 20);
     EXPECT_EQ(format::DictionaryOf(format::CompressionInfo(5, 4u << 20)), 4u << 20);
     EXPECT_EQ(format::CompressionInfo(3, 128u << 10), 0x180u);

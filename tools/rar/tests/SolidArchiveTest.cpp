@@ -1,7 +1,7 @@
 // tools/rar/tests/SolidArchiveTest.cpp: solid archives written and read back in memory: the stream's marks,
-// every protection, entries opened in any order or left unread, and damaged or hostile solid streams, which
-// must end in an error for the files that depend on the damage and never read or write outside a buffer
-// (the sanitizers watch).
+// every protection, entries opened in any order or left unread, the parsers' edge cases, and damaged or
+// hostile solid streams, which must end in an error for the files that depend on the damage and never read
+// or write outside a buffer (the sanitizers watch).
 #include "MemoryFiles.h"
 #include "SampleData.h"
 
@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace rar {
 namespace {
@@ -54,11 +55,21 @@ const std::string& BytesOf(const std::vector<File>& files, const std::string& na
     return kMissing;
 }
 
-std::string Write(const std::vector<File>& files, unsigned method, Protection protection, bool isSolid) {
+std::uint64_t TotalSize(const std::vector<File>& files) {
+    std::uint64_t total = 0;
+    for (const File& file : files)
+        total += file.bytes.size();
+    return total;
+}
+
+// `streamSize` is what the writer is told to expect, as the archiver tells it the sizes of the files.
+std::string Write(const std::vector<File>& files, unsigned method, Protection protection, bool isSolid,
+                  std::optional<std::uint64_t> streamSize = std::nullopt) {
     std::string archive;
     MemoryOutput out(archive);
     KeyCache keys{protection == Protection::None ? "" : std::string(kPassword)};
-    auto writer = ArchiveWriter::Create(out, keys, protection, method, isSolid);
+    auto writer =
+        ArchiveWriter::Create(out, keys, protection, method, isSolid, streamSize.value_or(TotalSize(files)));
     EXPECT_TRUE(writer.ok()) << writer.status().ToString();
     for (const File& file : files) {
         MemoryInput source(file.bytes);
@@ -138,12 +149,13 @@ TEST(SolidArchive, RoundTripsWithEveryProtectionAndMarksOneStream) {
                 const format::FileHeader& header = opened.entries[i].header;
                 SCOPED_TRACE(header.name);
                 const std::string& expected = BytesOf(files, header.name);
-                // The empty file goes last, stored; the first compressed file starts the stream.
+                // The empty file goes last, stored; the first compressed file starts the stream. The
+                // dictionary covers the files' 1.3 MB.
                 EXPECT_EQ(header.IsStored(), expected.empty());
                 EXPECT_EQ(expected.empty(), i + 1 == files.size());
                 if (!header.IsStored()) {
                     EXPECT_EQ((header.compression & format::kSolidFile) != 0, !isFirst);
-                    EXPECT_EQ(format::DictionaryOf(header.compression), (method == 1 ? 1u : 4u) << 20);
+                    EXPECT_EQ(format::DictionaryOf(header.compression), (method == 1 ? 1u : 2u) << 20);
                     isFirst = false;
                 }
                 auto bytes = opened.Read(i);
@@ -160,6 +172,58 @@ TEST(SolidArchive, SimilarSmallFilesTakeLessRoomThanApart) {
     const std::size_t solid = Write(files, 3, Protection::None, true).size();
     const std::size_t apart = Write(files, 3, Protection::None, false).size();
     EXPECT_LT(solid * 10, apart * 7) << solid << " against " << apart;
+}
+
+// A random piece, text up to `distance` after its start, then the piece again.
+std::string PieceAgainAfter(std::uint32_t distance) {
+    const std::string piece = test::RandomBytes(3000, 21);
+    return piece + test::Text(distance - piece.size()) + piece;
+}
+
+TEST(SolidArchive, ParsersEdgeCasesRoundTripAtEveryMethod) {
+    struct Case {
+        const char* name;
+        std::vector<File> files;
+        std::optional<std::uint64_t> streamSize; // told less than the files hold, for a small dictionary
+    };
+    const std::string text = test::Text(6000);
+    const std::string tail = text.substr(text.size() - 1000);
+    const std::vector<Case> cases = {
+        {"a match up to the stream's last byte", {{"a.txt", text + text}}, {}},
+        {"runs longer than the longest match", {{"zeros.bin", std::string(20000, '\0') + "x"}}, {}},
+        {"a match across the parser's spans", {{"a.txt", test::Text(3 * 4096 + 1) + test::Text(9000)}}, {}},
+        {"matches exactly the dictionary back", {{"far.bin", PieceAgainAfter(512 << 10)}}, 512 << 10},
+        {"the window slides under matches",
+         {{"1.bin", PieceAgainAfter(500000)},
+          {"2.bin", PieceAgainAfter(500000)},
+          {"3.bin", PieceAgainAfter(500000)},
+          {"4.bin", PieceAgainAfter(500000)}},
+         512 << 10},
+        // The next file starts with what the last match of the one before copied: its distance is in the
+        // cache, which a file may use only once its own matches have set it.
+        {"repeat distances across files", {{"a.txt", text + tail}, {"b.txt", tail + text}}, {}},
+        {"files shorter than a hash between others",
+         {{"a.txt", text}, {"b", "ab"}, {"c", "abc"}, {"d.txt", text}},
+         {}},
+        {"x86 code in a later file", {{"a.txt", text}, {"b.exe", test::X86(150000)}}, {}},
+        {"random bytes amid the stream",
+         {{"a.txt", text}, {"noise.bin", test::RandomBytes(70000, 2)}, {"b.txt", text + tail}},
+         {}},
+    };
+    for (unsigned method : {3u, 4u, 5u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("-m" + std::to_string(method) + ": " + c.name);
+            Opened opened(Write(c.files, method, Protection::None, true, c.streamSize));
+            ASSERT_TRUE(opened.status.ok()) << opened.status.ToString();
+            ASSERT_EQ(opened.entries.size(), c.files.size());
+            for (std::size_t i = 0; i < c.files.size(); ++i) {
+                auto bytes = opened.Read(i);
+                ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
+                EXPECT_TRUE(bytes.value() == BytesOf(c.files, opened.entries[i].header.name))
+                    << opened.entries[i].header.name;
+            }
+        }
+    }
 }
 
 TEST(SolidArchive, EntriesOpenInAnyOrderAndSkippedOnesAreDecodedOnTheWay) {
