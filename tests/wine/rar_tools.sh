@@ -98,15 +98,16 @@ expect_eq "" "$(find "$TMP_DIR" -name '~rar*')" "temporary files after the damag
 cmp "$TEST_DIR/sources/setup4.00" "$TMP_DIR/setup4.00" || fail "the undamaged setup4.00 is wrong"
 echo "ok: a damaged archive gives exit code 3 and no partial file"
 
-# Compression: files that shrink, packed by Rar.exe at -m5 with hidden headers (the builder's line) and at
-# -m1 plainly, each also solid (-s); UnRAR.exe unpacks them all, bsdtar and unar the plain ones (7-Zip has no
-# RAR codec here).
+# Compression: files that shrink and random bytes that are stored (in a solid archive after the stream),
+# packed by Rar.exe at -m5 with hidden headers and at -m1 plainly, each also solid (-s, the builder's line);
+# UnRAR.exe unpacks them all, bsdtar and unar the plain ones (7-Zip has no RAR codec here).
 CPK_WIN='C:\Пакет программы\Сжатие данных'
 CPK=$(unix_path "$CPK_WIN")
 mkdir -p "$CPK"
 for i in $(seq 1 30000); do printf 'строка %d: установка программы "Приложение v. 1.0"\r\n' "$i"; done >"$CPK/setup1.00"
 cp "$TOOLS/UnRAR.exe" "$CPK/setup2.00"
 head -c 5000 /dev/zero >"$CPK/setup3.00"
+head -c 200000 /dev/urandom >"$CPK/setup4.00"
 for run in 5 1 5s 1s; do
     level=${run%s}
     solid=""
@@ -117,12 +118,13 @@ for run in 5 1 5s 1s; do
     listing=$(7z l -slt "-p$PASSWORD" "$CPK/packed$run.rar" </dev/null)
     grep -q "Method = v6:m$level" <<<"$listing" || fail "no -m$level entry in packed$run.rar"
     [ -z "$solid" ] || grep -q "Characteristics = Solid" <<<"$listing" || fail "packed$run.rar is not solid"
+    grep -q "Packed Size = 200000" <<<"$listing" || fail "the random setup4.00 is not stored in packed$run.rar"
     [ "$(stat -c %s "$CPK/packed$run.rar")" -lt $(( $(cat "$CPK"/setup*.00 | wc -c) / 2 )) ] ||
         fail "packed$run.rar did not shrink to half"
     rm -rf "$TMP_DIR"
     mkdir -p "$TMP_DIR"
     expect_rc 0 raw "$UNRAR" "-y $protect e \"$CPK_WIN\packed$run.rar\" \"$TMP_WIN\""
-    for name in setup1.00 setup2.00 setup3.00; do
+    for name in setup1.00 setup2.00 setup3.00 setup4.00; do
         cmp "$CPK/$name" "$TMP_DIR/$name" || fail "UnRAR.exe unpacked a different $name from packed$run.rar"
     done
 done
@@ -132,13 +134,13 @@ if command -v bsdtar >/dev/null && command -v unar >/dev/null; then
         bsdtar -xf "$CPK/packed$run.rar" -C "$TEST_DIR/bybsdtar$run" || fail "bsdtar failed on packed$run.rar"
         unar -q -f -D -o "$TEST_DIR/byunar$run" "$CPK/packed$run.rar" >/dev/null ||
             fail "unar failed on packed$run.rar"
-        for name in setup1.00 setup2.00 setup3.00; do
+        for name in setup1.00 setup2.00 setup3.00 setup4.00; do
             cmp "$CPK/$name" "$TEST_DIR/bybsdtar$run/$name" || fail "bsdtar unpacked a different $name"
             cmp "$CPK/$name" "$TEST_DIR/byunar$run/$name" || fail "unar unpacked a different $name"
         done
     done
 fi
-echo "ok: Rar.exe compresses at -m5 and -m1, solid too; UnRAR.exe, bsdtar and unar unpack byte for byte"
+echo "ok: Rar.exe compresses at -m5 and -m1, solid too, and stores random bytes; UnRAR.exe, bsdtar and unar unpack byte for byte"
 
 # Bad input: the usage and exit code 7; no command after the program-name slot.
 expect_rc 7 raw "$UNRAR" "-y"

@@ -209,12 +209,14 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
 
 common::Result<bool> ArchiveWriter::SamplesLookIncompressible(std::string_view name, InputFile& file,
                                                               std::uint64_t size) {
-    constexpr unsigned kSpread = 4;
+    // Up to five samples that do not overlap: the start, the end and between.
+    constexpr std::uint64_t kMostSamples = 5;
     const std::uint64_t sample = std::min<std::uint64_t>(size, kIncompressibleSample);
+    const std::uint64_t samples = std::clamp<std::uint64_t>(size / kIncompressibleSample, 1, kMostSamples);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sample));
     bool isIncompressible = true;
-    for (unsigned k = 0; k <= kSpread && isIncompressible; ++k) {
-        common::Status status = file.Seek((size - sample) * k / kSpread);
+    for (std::uint64_t k = 0; k < samples && isIncompressible; ++k) {
+        common::Status status = file.Seek(samples == 1 ? 0 : (size - sample) * k / (samples - 1));
         if (status.ok())
             status = Fill(file, bytes.data(), bytes.size(), name);
         if (!status.ok())

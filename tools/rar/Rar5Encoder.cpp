@@ -18,6 +18,9 @@ namespace rar {
 namespace {
 
 constexpr std::size_t kBlockTokens = 32768;
+// The optimal parser's blocks are shorter: their tables follow the data more closely, which paid 0.8 % on
+// programs and texts against 32768 (4096 paid less).
+constexpr std::size_t kOptimalBlockTokens = 8192;
 // Parsing stops this far before undecided bytes, so that the longest match and its hash fit.
 constexpr std::uint32_t kLookahead = symbols::kMaxMatch + 8;
 constexpr std::uint32_t kMaxSegment = 256u << 10;
@@ -51,7 +54,7 @@ Rar5Encoder::Settings Rar5Encoder::SettingsOf(unsigned method) {
     case 3:
         return {12, true, false, 48, 32u << 20, true};
     case 4:
-        return {16, true, true, 64, 64u << 20, true};
+        return {8, true, true, 32, 64u << 20, true};
     default:
         return {16, true, true, 64, 64u << 20, true};
     }
@@ -348,8 +351,9 @@ void Rar5Encoder::ParseOptimal(std::uint32_t limit) {
 
 common::Status Rar5Encoder::FlushBlocks(bool isFinal) {
     // The last token waits, so that it can go into a block of its own.
-    while (tokens_.size() > kBlockTokens || (isFinal && tokens_.size() > 1)) {
-        const std::size_t count = std::min(kBlockTokens, tokens_.size() - 1);
+    const std::size_t blockTokens = settings_.isOptimal ? kOptimalBlockTokens : kBlockTokens;
+    while (tokens_.size() > blockTokens || (isFinal && tokens_.size() > 1)) {
+        const std::size_t count = std::min(blockTokens, tokens_.size() - 1);
         const std::vector<std::uint8_t> block = EncodeBlock(tokens_.data(), count, false);
         if (settings_.isOptimal) {
             prices_.Update(tokens_.data(), count);
