@@ -342,6 +342,14 @@ std::vector<int> ListControl::SelectedIndices() const {
     return result;
 }
 
+std::vector<int> ListControl::SelectedOrCurrent() const {
+    std::vector<int> result = SelectedIndices();
+    if (result.empty() && IsIndex(listIndex_)) {
+        result.push_back(listIndex_);
+    }
+    return result;
+}
+
 void ListControl::AddItem(std::string_view text, int index) {
     if (index < 0 || index > Count()) {
         index = Count();

@@ -258,6 +258,8 @@ class ListControl : public Control {
     void SetChecked(int index, bool checked);
     /// Indices of the selected items, in order.
     std::vector<int> SelectedIndices() const;
+    /// The selected items, or the current item alone when none is selected (what a Delete acts on).
+    std::vector<int> SelectedOrCurrent() const;
     /// The item of the last ItemInserted, ItemRemoved or ItemText change.
     int ChangedIndex() const { return changedIndex_; }
     std::function<void()> onClick;

@@ -75,6 +75,22 @@ Control* Form::Find(std::string_view name) const {
     return nullptr;
 }
 
+Control* Form::FirstInputBox() const {
+    for (Control* control : controls_) {
+        if (!control->AcceptsInput()) {
+            continue;
+        }
+        if (control->Kind() == ControlKind::TextBox && !static_cast<TextBox*>(control)->readOnly) {
+            return control;
+        }
+        if (control->Kind() == ControlKind::ComboBox &&
+            static_cast<ComboBox*>(control)->style == ComboBox::Style::DropDownCombo) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
 void Form::Register(Control* control) {
     controls_.push_back(control);
 }

@@ -68,6 +68,9 @@ class Form {
 
     /// Every control, in declaration order (menus included).
     const std::vector<Control*>& Controls() const { return controls_; }
+    /// The first box, in declaration order, that takes typed input now (a text box that is not read-only
+    /// or a combo box one can type into, shown and enabled), or none. A window opens with the focus in it.
+    Control* FirstInputBox() const;
     /// The control with exactly this name ("lblPName(1)" for an element of a control array), or none.
     Control* Find(std::string_view name) const;
 
@@ -93,6 +96,9 @@ class Form {
     /// Return false to keep the form open.
     virtual bool OnQueryUnload() { return true; }
     virtual void OnUnload() {}
+    /// The user's session ends (log-off, shut-down): the process may end without any form unloading, so
+    /// what must survive is saved here.
+    virtual void OnEndSession() {}
     /// The size changed (the user resized it, or it was maximised); Bounds() holds the new size.
     virtual void OnResize() {}
     /// A key (its virtual-key code, as key::kEscape) pressed in the form, before its controls, default

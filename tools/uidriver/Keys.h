@@ -27,4 +27,8 @@ std::optional<KeyPress> ParseKey(std::wstring_view name);
 /// state; it reaches the window's focused control. False when the keys could not be typed.
 bool PressKey(HWND window, HWND target, const KeyPress& press);
 
+/// Types `text` for real, one character at a time, into `window` brought to the front: whatever has the
+/// focus there gets it, as when a user types. False when it could not be typed.
+bool TypeText(HWND window, std::wstring_view text);
+
 } // namespace uidriver

@@ -61,8 +61,12 @@ constexpr std::string_view kUsage =
   key TITLE KEY [CONTROL]          press a key in the window (or in its control): F1..F12, Enter, Esc,
                                    Delete, A..Z or 0..9, after Ctrl+, Shift+ or Alt+ ("Ctrl+N"); a key
                                    with those is typed into the window brought to the front
+  type TITLE TEXT                  type TEXT for real into the window brought to the front: whatever has
+                                   the focus gets it, as when a user types
   file TITLE TEXT                  type TEXT into the file name box of the open or save dialog titled TITLE
-                                   and press OK: a path, a folder to go into, or names in quotes
+                                   and press OK: a path, a folder to go into, or names in quotes;
+                                   "@" + FILE takes the text from that UTF-8 file (longer than a command
+                                   line can be)
   msgbox                           wait for a message box; print its title, then its text
   answer ok|cancel|yes|no|retry|abort|ignore
                                    press that button of the message box and wait until it closes
@@ -303,6 +307,28 @@ int CloseWindow(const Command& command) {
     return kExitOk;
 }
 
+// The first top-level window titled as the command's first argument, once it is visible; none in time.
+HWND VisibleWindow(const Command& command) {
+    HWND window = nullptr;
+    PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
+        std::vector<HWND> windows = FindTopWindows(command.args[0]);
+        window = windows.empty() || !IsWindowVisible(windows[0]) ? nullptr : windows[0];
+        return window != nullptr;
+    });
+    return window;
+}
+
+int TypeIntoWindow(const Command& command) {
+    HWND window = VisibleWindow(command);
+    if (window == nullptr) {
+        return NotFound("no visible window " + Quoted(command.args[0]));
+    }
+    if (!TypeText(GetAncestor(window, GA_ROOT), command.args[1])) {
+        return NotFound("could not type into " + Quoted(command.args[0]));
+    }
+    return kExitOk;
+}
+
 int PressNamedKey(const Command& command) {
     const std::optional<KeyPress> press = ParseKey(command.args[1]);
     if (!press) {
@@ -311,12 +337,7 @@ int PressNamedKey(const Command& command) {
     if (command.args.size() > 3) {
         return BadUsage("key takes 2 or 3 arguments", "key");
     }
-    HWND window = nullptr;
-    PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
-        std::vector<HWND> windows = FindTopWindows(command.args[0]);
-        window = windows.empty() || !IsWindowVisible(windows[0]) ? nullptr : windows[0];
-        return window != nullptr;
-    });
+    HWND window = VisibleWindow(command);
     if (window == nullptr) {
         return NotFound("no visible window " + Quoted(command.args[0]));
     }
@@ -348,8 +369,16 @@ int EnterInFileDialog(const Command& command) {
     if (dialog == nullptr) {
         return NotFound("no file dialog " + Quoted(command.args[0]) + " appeared");
     }
+    std::wstring text = command.args[1];
+    if (text.starts_with(L'@')) {
+        std::optional<std::wstring> read = ReadUtf8File(text.substr(1));
+        if (!read) {
+            return NotFound("cannot read " + Quoted(text.substr(1)));
+        }
+        text = std::move(*read);
+    }
     std::string why;
-    if (!EnterFileName(dialog, command.args[1], command.TimeoutOr(kWaitSeconds), why)) {
+    if (!EnterFileName(dialog, text, command.TimeoutOr(kWaitSeconds), why)) {
         return NotFound(why);
     }
     return kExitOk;
@@ -427,6 +456,7 @@ constexpr Verb kVerbs[] = {
     {L"menu", 2, ChooseMenu},
     {L"close", 1, CloseWindow},
     {L"key", 2, PressNamedKey, /*takesMore=*/true},
+    {L"type", 2, TypeIntoWindow},
     {L"file", 2, EnterInFileDialog},
     {L"msgbox", 0, ShowMessageBox},
     {L"answer", 1, AnswerMessageBox},

@@ -243,8 +243,8 @@ void HeadlessHost::Activate(Form* form) {
         return;
     }
     active_ = form;
-    if (focused_ != nullptr && form != nullptr && &focused_->Owner() != form) {
-        focused_ = nullptr;
+    if (focused_ != nullptr && form != nullptr && focusedForm_ != form) {
+        SetFocused(nullptr);
     }
     if (form != nullptr) {
         form->OnActivate();
@@ -278,6 +278,7 @@ void HeadlessHost::ShowForm(Form& form, bool modal) {
     if (!modal) {
         if (modalStack_.empty()) {
             Activate(&form);
+            FocusFirstInputBox(form);
         }
         return;
     }
@@ -294,6 +295,7 @@ void HeadlessHost::ShowForm(Form& form, bool modal) {
     }
     modalStack_.push_back(&form);
     Activate(&form);
+    FocusFirstInputBox(form);
     if (e->driver) {
         e->driver(form);
     } else if (!RunUntilClosed(form)) {
@@ -307,11 +309,35 @@ void HeadlessHost::ShowForm(Form& form, bool modal) {
     ActivateTopmost();
 }
 
+void HeadlessHost::FocusFirstInputBox(Form& form) {
+    if (focused_ != nullptr && focusedForm_ == &form) {
+        return;
+    }
+    if (Control* box = form.FirstInputBox()) {
+        SetFocused(box);
+    }
+}
+
 void HeadlessHost::HideForm(Form& form) {
     form.SetVisibleState(false);
-    if (active_ == &form) {
-        ActivateTopmost();
+    if (active_ != &form) {
+        return;
     }
+    // As in Windows, a hidden child window of a frame leaves the frame active and no other child.
+    if (form.mdiChild) {
+        Activate(MdiFrame());
+        return;
+    }
+    ActivateTopmost();
+}
+
+Form* HeadlessHost::MdiFrame() const {
+    for (Form* form : loaded_) {
+        if (form->isMdiFrame) {
+            return form;
+        }
+    }
+    return nullptr;
 }
 
 void HeadlessHost::FormDestroyed(Form& form) {
@@ -320,12 +346,18 @@ void HeadlessHost::FormDestroyed(Form& form) {
     }
     loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), &form), loaded_.end());
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), &form), modalStack_.end());
-    if (focused_ != nullptr && &focused_->Owner() == &form) {
-        focused_ = nullptr;
+    // The form's controls are gone already: only the form is compared.
+    if (focusedForm_ == &form) {
+        SetFocused(nullptr);
     }
     if (active_ == &form) {
         active_ = nullptr;
     }
+}
+
+void HeadlessHost::SetFocused(Control* control) {
+    focused_ = control;
+    focusedForm_ = control != nullptr ? &control->Owner() : nullptr;
 }
 
 void HeadlessHost::UnloadForm(Form& form) {
@@ -346,7 +378,7 @@ void HeadlessHost::FocusControl(Control& control) {
         Fail("SetFocus on control '" + control.Name() + "' that cannot take the focus");
         return;
     }
-    focused_ = &control;
+    SetFocused(&control);
     FocusForm(control.Owner());
 }
 
@@ -704,6 +736,11 @@ bool HeadlessHost::PressEnter(Form& form) {
     if (form.OnKeyDown(key::kEnter)) {
         return true;
     }
+    // As in Windows, a multi-line box with the focus takes Enter as a line break: no default button.
+    if (focused_ != nullptr && focusedForm_ == &form && focused_->Kind() == ControlKind::TextBox &&
+        static_cast<TextBox*>(focused_)->multiLine) {
+        return true;
+    }
     Button* button = FindButton(form, /*isDefault=*/true);
     if (button == nullptr || !button->AcceptsInput()) {
         return false;
@@ -731,6 +768,12 @@ bool HeadlessHost::Close(Form& form) {
     }
     form.Unload();
     return !form.IsLoaded();
+}
+
+void HeadlessHost::EndSession() {
+    for (Form* form : std::vector<Form*>(loaded_)) {
+        form->OnEndSession();
+    }
 }
 
 bool HeadlessHost::CanShowPicture(std::string_view path) {

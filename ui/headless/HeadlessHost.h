@@ -120,11 +120,14 @@ class HeadlessHost : public Host {
     bool ClickToolbarButton(Form& form, std::string_view name, std::string_view key);
     /// A key pressed in a shown form (key::kEscape, 'A'): true when the form took it.
     bool PressKey(Form& form, int key);
-    /// Enter and Escape: offered to the form first (OnKeyDown), then press its default or cancel button.
+    /// Enter and Escape: offered to the form first (OnKeyDown), then press its default or cancel button;
+    /// a multi-line text box with the focus takes Enter itself.
     bool PressEnter(Form& form);
     bool PressEscape(Form& form);
     /// The close box: unloads the form unless OnQueryUnload refuses; true when it was unloaded.
     bool Close(Form& form);
+    /// The user's session ends: every loaded form hears it (OnEndSession); nothing unloads.
+    void EndSession();
     /// The control, or a failure and none.
     Control* Get(Form& form, std::string_view name);
 
@@ -193,6 +196,10 @@ class HeadlessHost : public Host {
     std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& options);
     void Activate(Form* form);
     void ActivateTopmost();
+    /// A form shown gets the focus in its first input box, unless the focus is in it already.
+    void FocusFirstInputBox(Form& form);
+    void SetFocused(Control* control);
+    Form* MdiFrame() const;
     /// Runs the earliest timer due at or before `until`; false when none is.
     bool RunNextTimer(std::int64_t until);
     ListControl* GetList(Form& form, std::string_view name);
@@ -215,6 +222,7 @@ class HeadlessHost : public Host {
     std::vector<Form*> modalStack_;
     Form* active_ = nullptr;
     Control* focused_ = nullptr;
+    Form* focusedForm_ = nullptr; // the owner of focused_
     bool quitCalled_ = false;
     bool quitPending_ = false;
     int exitCode_ = 0;

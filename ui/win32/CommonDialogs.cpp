@@ -5,6 +5,7 @@
 #include "ui/win32/Gdi.h"
 #include "ui/win32/Wide.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -15,7 +16,7 @@ namespace ui::win32 {
 
 namespace {
 
-// Large enough for a multiple selection of many long names.
+// A first size; a multiple selection grows it as it needs.
 constexpr size_t kFileBufferChars = 64 * 1024;
 
 struct FileDialogCall {
@@ -46,6 +47,48 @@ struct FileDialogCall {
     }
 };
 
+// A multiple selection has no size limit: the names' buffer grows with the selection, when it changes and
+// when OK is pressed (names typed into the box change no selection), before the dialog fills it.
+void GrowForSelection(HWND dialog, OPENFILENAMEW& ofn) {
+    auto& call = *reinterpret_cast<FileDialogCall*>(ofn.lCustData);
+    const LRESULT folder = SendMessageW(dialog, CDM_GETFOLDERPATH, 0, 0);
+    const LRESULT names = SendMessageW(dialog, CDM_GETSPEC, 0, 0);
+    if (folder < 0 || names < 0) {
+        return;
+    }
+    const size_t needed = static_cast<size_t>(folder) + static_cast<size_t>(names) + 2;
+    if (needed <= call.buffer.size()) {
+        return;
+    }
+    call.buffer.assign(needed * 2, L'\0');
+    ofn.lpstrFile = call.buffer.data();
+    ofn.nMaxFile = static_cast<DWORD>(call.buffer.size());
+}
+
+LRESULT CALLBACK OkPressedFirst(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR ofn) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        GrowForSelection(dialog, *reinterpret_cast<OPENFILENAMEW*>(ofn));
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(dialog, OkPressedFirst, 0);
+    }
+    return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+UINT_PTR CALLBACK GrowingSelectionHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowSubclass(GetParent(hook), OkPressedFirst, 0, static_cast<DWORD_PTR>(lParam));
+        return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        auto* notify = reinterpret_cast<OFNOTIFYW*>(lParam);
+        if (notify->hdr.code == CDN_SELCHANGE) {
+            GrowForSelection(GetParent(hook), *notify->lpOFN);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 std::wstring FileDialogFilter(std::string_view filter) {
@@ -74,7 +117,10 @@ std::optional<std::string> ShowOpenFileDialog(HWND owner, const FileDialogOption
 
 std::optional<FileSelection> ShowOpenFilesDialog(HWND owner, const FileDialogOptions& options) {
     FileDialogCall call(owner, options);
-    call.ofn.Flags |= OFN_ALLOWMULTISELECT | (options.mustExist ? OFN_FILEMUSTEXIST : 0);
+    call.ofn.Flags |= OFN_ALLOWMULTISELECT | OFN_ENABLEHOOK | OFN_ENABLESIZING |
+                      (options.mustExist ? OFN_FILEMUSTEXIST : 0);
+    call.ofn.lpfnHook = GrowingSelectionHook;
+    call.ofn.lCustData = reinterpret_cast<LPARAM>(&call);
     if (!GetOpenFileNameW(&call.ofn)) {
         return std::nullopt;
     }

@@ -215,6 +215,13 @@ void FormWindow::Show(bool modal, HWND owner) {
     } else {
         SetForegroundWindow(hwnd_);
     }
+    // A window that takes typed input opens with the focus in its first box, so that typing goes there
+    // and never to a button's mnemonic.
+    HWND focus = GetFocus();
+    Control* box = focus == nullptr || !IsChild(hwnd_, focus) ? form_.FirstInputBox() : nullptr;
+    if (box != nullptr) {
+        FocusControl(*box);
+    }
     UpdateWindow(hwnd_);
     // Wine's synchronous update paints siblings from the top of the z-order down, so a picture under a
     // transparent label is painted after the label and covers its text.
@@ -237,9 +244,16 @@ void FormWindow::Focus() {
 
 void FormWindow::FocusControl(Control& control) {
     ControlWindow* w = WindowOf(control);
-    if (w != nullptr && w->hwnd != nullptr) {
-        SetFocus(w->hwnd);
-        lastFocus_ = w->hwnd;
+    if (w == nullptr || w->hwnd == nullptr) {
+        return;
+    }
+    SetFocus(w->hwnd);
+    lastFocus_ = w->hwnd;
+    // As the dialog manager does when the focus moves into a one-line box: what is typed replaces its text.
+    if (control.Kind() == ControlKind::TextBox && !static_cast<TextBox&>(control).multiLine) {
+        SendMessageW(w->hwnd, EM_SETSEL, 0, -1);
+    } else if (control.Kind() == ControlKind::ComboBox) {
+        SendMessageW(w->hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     }
 }
 
@@ -795,6 +809,11 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         form_.Unload();
+        return 0;
+    case WM_ENDSESSION:
+        if (wParam != FALSE) {
+            form_.OnEndSession();
+        }
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
