@@ -30,4 +30,8 @@ bool Equal(std::string_view a, std::string_view b) {
     return Trimmed(FromFile(a)) == Trimmed(FromFile(b));
 }
 
+bool IsEmpty(std::string_view stamp) {
+    return Trimmed(stamp).empty();
+}
+
 } // namespace updater::datestamp

@@ -17,4 +17,7 @@ std::string FromFile(std::string_view fileBytes);
 /// stamp written on another system matches its local copy, which is read back with CR LF.
 bool Equal(std::string_view a, std::string_view b);
 
+/// Nothing but blanks and line ends: no stamp at all.
+bool IsEmpty(std::string_view stamp);
+
 } // namespace updater::datestamp

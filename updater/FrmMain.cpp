@@ -7,6 +7,7 @@
 #include "ui/Host.h"
 #include "updater/DateStamp.h"
 #include "updater/Download.h"
+#include "updater/ProgramVersion.h"
 #include "updater/UpdaterTexts.h"
 
 #include <initializer_list>
@@ -76,17 +77,25 @@ void FrmMain::OnCmdNextClick() {
     busy_ = true;
     RunUpdate();
     busy_ = false;
-    if (cancelled_ && IsLoaded())
+    if ((cancelled_ || ended_) && IsLoaded())
         Unload();
 }
 
 void FrmMain::OnCmdCancelClick() {
-    // During a download the run notices the flag at its next piece, removes what it wrote and closes.
     if (busy_) {
         cancelled_ = true;
         return;
     }
     Unload();
+}
+
+// During a run the window closes only once the run has ended: it notices the flag at its next piece,
+// removes what it wrote and starts nothing, as after "Отм&ена".
+bool FrmMain::OnQueryUnload() {
+    if (!busy_)
+        return true;
+    cancelled_ = true;
+    return false;
 }
 
 void FrmMain::ShowSearchPage() {
@@ -105,7 +114,8 @@ void FrmMain::RunUpdate() {
         return ShowProgress(texts::kLoadingStamp, received, total);
     };
     auto fetched = download::FetchText(http_, Url(texts::kStampPath), download::kStampLimit, stampProgress);
-    if (!fetched.ok()) {
+    // An empty stamp stored after a good run would end every later run with "0x0000027".
+    if (!fetched.ok() || datestamp::IsEmpty(fetched.value())) {
         DownloadFailed();
         return;
     }
@@ -138,6 +148,14 @@ void FrmMain::RunUpdate() {
     if (!held.ok()) {
         (void)platform_.fs.RemoveFile(program);
         EndWith(texts::kNotAuthentic, ui::mb::kCritical);
+        return;
+    }
+    // An older program of the same publisher would take the tool back to a version with known faults.
+    if (IsRollback(ReadFileVersion(platform_.fs.ReadAllOrEmpty(program)),
+                   ReadFileVersion(platform_.fs.ReadAllOrEmpty(texts::kInstalledProgramFile)))) {
+        held.value().reset();
+        (void)platform_.fs.RemoveFile(program);
+        EndWith(texts::kOlderVersion, ui::mb::kCritical);
         return;
     }
     // Still held: the file that starts is the file that was checked.
@@ -189,7 +207,7 @@ std::string FrmMain::ProgramPath() {
 
 void FrmMain::EndWith(std::string_view text, int style) {
     GetHost().MessageBox(text, style, texts::kBoxTitle);
-    Unload();
+    ended_ = true;
 }
 
 void FrmMain::DownloadFailed() {
@@ -199,7 +217,7 @@ void FrmMain::DownloadFailed() {
         failureReported_ = true;
         GetHost().MessageBox(texts::kDownloadFailed, ui::mb::kInformation, texts::kBoxTitle);
     }
-    Unload();
+    ended_ = true;
 }
 
 } // namespace updater

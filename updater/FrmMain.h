@@ -42,6 +42,8 @@ class FrmMain : public ui::Form {
     ui::Button cmdNext{this, "cmdNext", {4920, 4260, 1095, 375}};
     ui::Button cmdCancel{this, "cmdCancel", {6240, 4260, 1095, 375}};
 
+    bool OnQueryUnload() override;
+
   private:
     void OnCmdNextClick();
     void OnCmdCancelClick();
@@ -53,7 +55,7 @@ class FrmMain : public ui::Form {
     bool ShowProgress(std::string_view action, std::uint64_t received, std::optional<std::uint64_t> total);
     std::string Url(std::string_view path) const;
     std::string ProgramPath();
-    /// Shows the box and closes the window, which ends the program.
+    /// Shows the box; the window closes when the run returns, which ends the program.
     void EndWith(std::string_view text, int style);
     void DownloadFailed();
 
@@ -63,6 +65,7 @@ class FrmMain : public ui::Form {
     UpdateSettings settings_;
     bool busy_ = false;
     bool cancelled_ = false;
+    bool ended_ = false; // the run ended with a box: the window closes
     bool failureReported_ = false;
 };
 

@@ -12,6 +12,8 @@ inline constexpr std::string_view kStampFile = "Pakronix-datestamp.txt";
 inline constexpr std::string_view kProgramFile = "update.exe";
 /// The download is written here, beside update.exe, and moved over it when complete.
 inline constexpr std::string_view kProgramPartFile = "update.exe.part";
+/// The installed tool beside the local files, whose version an update must not go below.
+inline constexpr std::string_view kInstalledProgramFile = "Pakstudio.exe";
 
 inline constexpr std::string_view kCaption = "Pakrona Nuvator Wizard";
 inline constexpr std::string_view kBoxTitle = "Pakrona Nuvator";
@@ -58,5 +60,9 @@ inline constexpr std::string_view kNotAuthentic =
     "Загруженная программа обновления не прошла проверку подлинности: у нее нет действительной цифровой "
     "подписи ожидаемого издателя. Программа не запущена и удалена.\r\n\r\n"
     "Повторите попытку позднее или обратитесь к разработчику.";
+
+inline constexpr std::string_view kOlderVersion =
+    "Загруженная программа обновления старше установленной версии Pakrona. Программа не запущена и "
+    "удалена.\r\n\r\nПовторите попытку позднее или обратитесь к разработчику.";
 
 } // namespace updater::texts

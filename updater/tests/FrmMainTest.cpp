@@ -15,6 +15,7 @@
 #include "updater/Download.h"
 #include "updater/UpdaterTexts.h"
 #include "updater/tests/LoopbackServer.h"
+#include "updater/tests/ProgramImage.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,9 @@ TEST_F(FrmMainTest, FailedDownloadsKeepTheStampAndTheFormerProgram) {
     } cases[] = {
         {"server down", std::nullopt, std::nullopt},
         {"no stamp on the server", Document{404, "missing"}, std::nullopt},
+        // Stored, an empty stamp would end every later run with "0x0000027".
+        {"an empty stamp", Document{200, ""}, Document{200, SignedBy(kPublisher)}},
+        {"a stamp of blanks and line ends", Document{200, " \r\n \r\n"}, Document{200, SignedBy(kPublisher)}},
         {"a stamp over the size limit", Document{200, std::string(download::kStampLimit + 1, 'x')},
          std::nullopt},
         {"no program on the server", Document{200, "new"}, Document{404, "missing"}},
@@ -335,22 +339,76 @@ TEST_F(FrmMainTest, ProgramThatFailsTheCheckIsDeletedAndNotStarted) {
     EXPECT_TRUE(processes_.started.empty());
 }
 
-TEST_F(FrmMainTest, CancelDuringTheDownloadStopsItAndLeavesNothing) {
-    WriteLocalStamp("old\r\n");
-    server_.Serve(kStampUrl, {200, "new"});
-    server_.Serve(kProgramUrl, {200, SignedBy(kPublisher, 2 * 1024 * 1024)});
-    host_.SetDoEventsHook([&] {
-        if (form_.lblCurrentAction.Text().starts_with("Загрузка /channeldata... ") &&
-            form_.cmdCancel.Enabled())
-            host_.Click(form_, "cmdCancel");
-    });
-    RunWizard(form_);
-    EXPECT_TRUE(host_.MessageBoxes().empty());
-    EXPECT_FALSE(form_.IsLoaded());
-    EXPECT_FALSE(Has("update.exe"));
-    EXPECT_FALSE(Has("update.exe.part"));
-    EXPECT_EQ(LocalStamp(), "old\r\n");
-    EXPECT_TRUE(processes_.started.empty());
+// A server that hands out an older program of the same publisher must not take the tool back: the program
+// is refused like one that fails the check, and the stamp stays as it was, so the update is offered again.
+TEST_F(FrmMainTest, AProgramOlderThanTheInstalledToolIsRefused) {
+    const std::string head = "MZ signed by " + std::string(kPublisher) + "\n";
+    const FileVersion installed{{4, 0, 132, 0}};
+    const struct {
+        std::string what;
+        std::optional<FileVersion> installed;
+        std::string program;
+        bool isStarted;
+    } cases[] = {
+        {"an older version", installed, ProgramImage(head, {{4, 0, 100, 0}}), false},
+        {"an older major version", installed, ProgramImage(head, {{3, 9, 200, 0}}), false},
+        {"no version at all", installed, SignedBy(kPublisher), false},
+        {"the same version", installed, ProgramImage(head, installed), true},
+        {"a newer version", installed, ProgramImage(head, {{4, 1, 0, 0}}), true},
+        {"no installed version to compare", std::nullopt, ProgramImage(head, {{4, 0, 100, 0}}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        processes_.started.clear();
+        std::filesystem::remove(sandbox_.OnC("Pakrona 4.0/Pakstudio.exe"));
+        if (c.installed)
+            sandbox_.WriteHostFile("Pakrona 4.0/Pakstudio.exe", ProgramImage("MZ", *c.installed));
+        WriteLocalStamp("old\r\n");
+        server_.Serve(kStampUrl, {200, "new"});
+        server_.Serve(kProgramUrl, {200, c.program});
+        if (!c.isStarted) {
+            RunToBox(texts::kOlderVersion, ui::mb::kCritical, c.what);
+            EXPECT_FALSE(Has("update.exe"));
+            EXPECT_EQ(LocalStamp(), "old\r\n");
+            EXPECT_TRUE(processes_.started.empty());
+            continue;
+        }
+        FrmMain form(host_, platform_, http_, signature_, {server_.Address(), kPublisher});
+        RunWizard(form);
+        EXPECT_EQ(processes_.started.size(), 1u);
+        EXPECT_EQ(LocalStamp(), "new\r\n");
+    }
+}
+
+// "Отм&ена", and closing the window (Alt+F4), during the download: the run stops, nothing is started after
+// the window has gone.
+TEST_F(FrmMainTest, CancelOrCloseDuringTheDownloadStopsItAndLeavesNothing) {
+    for (const bool byCloseBox : {false, true}) {
+        SCOPED_TRACE(byCloseBox ? "closed" : "cancelled");
+        WriteLocalStamp("old\r\n");
+        server_.Serve(kStampUrl, {200, "new"});
+        server_.Serve(kProgramUrl, {200, SignedBy(kPublisher, 2 * 1024 * 1024)});
+        FrmMain form(host_, platform_, http_, signature_, {server_.Address(), kPublisher});
+        bool asked = false;
+        host_.SetDoEventsHook([&] {
+            if (asked || !form.lblCurrentAction.Text().starts_with("Загрузка /channeldata... "))
+                return;
+            asked = true;
+            if (byCloseBox)
+                EXPECT_FALSE(host_.Close(form)) << "the window waits for the run to stop";
+            else
+                host_.Click(form, "cmdCancel");
+        });
+        RunWizard(form);
+        host_.SetDoEventsHook({});
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(host_.MessageBoxes().empty());
+        EXPECT_FALSE(form.IsLoaded());
+        EXPECT_FALSE(Has("update.exe"));
+        EXPECT_FALSE(Has("update.exe.part"));
+        EXPECT_EQ(LocalStamp(), "old\r\n");
+        EXPECT_TRUE(processes_.started.empty());
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # pakfresh_update.sh: Pakfresh.exe under Wine with the real WinHTTP and trust provider against a loopback
 # HTTP server that serves a date stamp and an update.exe signed with osslsigncode by certificates made
 # here, whose root the test trusts in the prefix: equal stamps, no local stamp, server down, a 404, a
-# tampered, a foreign, an unsigned and an untrusted program, the good run and the run after it.
+# tampered, a foreign, an unsigned and an untrusted program, an empty served stamp, a program older than
+# the installed Pakstudio.exe, the good run and the run after it.
 . "$(dirname "$0")/../../tests/wine/lib.sh"
 . "$(dirname "$0")/../../tests/wine/updater.sh"
 
@@ -10,6 +11,7 @@ command -v osslsigncode >/dev/null || fail "osslsigncode is missing (./pakrona d
 
 UP_TO_DATE=$'Pakrona Nuvator\nНа вашем компьютере уже установлена последняя версия Pakrona\n\nОбратитесь за обновлением позднее (0x0000038)'
 NO_STAMP=$'Pakrona Nuvator\nОшибка получения данных\n\nПереустановите программу или обратитесь к разработчику (0x0000027)'
+OLDER=$'Pakrona Nuvator\nЗагруженная программа обновления старше установленной версии Pakrona. Программа не запущена и удалена.\n\nПовторите попытку позднее или обратитесь к разработчику.'
 
 # ---- Certificates: a root trusted in the prefix, the publisher, another publisher, an untrusted root ----
 pki="$TEST_DIR/pki"
@@ -41,8 +43,8 @@ remove_root() { wine reg delete "$root_key" /reg:64 /f >/dev/null 2>&1 </dev/nul
 
 # ---- The programs served as update.exe ----
 payload="$PAKRONA_WIN_BUILD_DIR/tests/wine/fixtures/marker_app.exe"
-sign() { # OUT SIGNER
-    osslsigncode sign -certs "$pki/$2.pem" -key "$pki/$2.key" -h sha256 -in "$payload" -out "$TEST_DIR/$1" \
+sign() { # OUT SIGNER [PROGRAM]
+    osslsigncode sign -certs "$pki/$2.pem" -key "$pki/$2.key" -h sha256 -in "${3:-$payload}" -out "$TEST_DIR/$1" \
         >/dev/null || fail "osslsigncode could not sign with $2"
 }
 sign good.exe good
@@ -103,6 +105,21 @@ for bad in tampered other unsigned untrusted; do
     [ ! -e "$tool/update.exe" ] || fail "the $bad update.exe was not deleted"
     expect_stamp $'01.12.2026\r\n' "after the $bad program"
 done
+
+# A served stamp that is empty would, stored, end every later run with 0x0000027: a failed download.
+serve $' \r\n' good.exe
+run_to_box "an empty stamp on the server" "$FAILED"
+expect_stamp $'01.12.2026\r\n' "after the empty stamp"
+
+# An older program of the same publisher, beside an installed Pakstudio.exe of a later version: refused.
+cp "$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/Pakstudio.exe" "$tool/"
+# The support library: a program file of ours whose version (4.0.0.0) is older than Pakstudio.exe's.
+sign older.exe good "$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0/msvbvm60.dll"
+serve "14.12.2026" older.exe
+run_to_box "update.exe older than the installed Pakstudio.exe" "$OLDER"
+[ ! -e "$tool/update.exe" ] || fail "the older update.exe was not deleted"
+expect_stamp $'01.12.2026\r\n' "after the older program"
+rm -f "$tool/Pakstudio.exe"
 
 stop_server
 run_to_box "server down" "$FAILED"
