@@ -26,7 +26,7 @@ FrmCompile::FrmCompile(ui::Host& host, platform::Platform& platform)
     font.size = 9.75;
     lstCommands.SetFont(font);
     mnuFileSave.onClick = [this] { SaveMessages(); };
-    mnuFileClose.onClick = [this] { Hide(); };
+    mnuFileClose.onClick = [this] { HideMessages(); };
     mnuHelpContents.onClick = [this] {
         (void)platform_.shell.Open(ToolFolder(platform_.env) + "\\pakst.chm");
     };
@@ -88,8 +88,14 @@ void FrmCompile::ApplyListFont() {
 bool FrmCompile::OnQueryUnload() {
     if (isAppClosing)
         return true;
-    Hide();
+    HideMessages();
     return false;
+}
+
+void FrmCompile::HideMessages() {
+    Hide();
+    if (onHidden)
+        onHidden();
 }
 
 void FrmCompile::OnResize() {

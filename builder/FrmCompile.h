@@ -29,6 +29,9 @@ class FrmCompile : public ui::Form {
     std::function<void(const std::string& line)> onLineAdded;
     /// "&О программе": the frame shows its about window, without its closing timer.
     std::function<void()> onShowAbout;
+    /// Runs after "&Закрыть" or the close box hid the window: the frame gives the focus and the menu
+    /// back to a document window (a hidden child window keeps both otherwise).
+    std::function<void()> onHidden;
 
     void OnLoad() override;
     bool OnQueryUnload() override;
@@ -46,6 +49,7 @@ class FrmCompile : public ui::Form {
     ui::Menu mnuHelpSite{this, "mnuHelpSite", "&Сайт разработчика", &mnuHelp};
 
   private:
+    void HideMessages();
     void Layout();
     void ApplyListFont();
 

@@ -154,6 +154,7 @@ void PackageBuild::Build() {
         return;
     }
     running_ = true;
+    window_.BeginWork([this] { Cancel(); });
     completed_ = false;
     folderFormed_ = false;
     window_.lblCompileState.SetText("Статус: Идет компиляция скрипта");
@@ -182,6 +183,7 @@ void PackageBuild::Build() {
     }
     signingKey_.reset();
     EndOfRun();
+    window_.EndWork(); // the window may close here: nothing of it is touched afterwards
 }
 
 PackageBuild::Outcome PackageBuild::RunSteps() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/Status.h"
+#include "platform/Clock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,8 @@ class FileSystem {
     virtual bool FileExists(std::string_view path) = 0; // a file that can be opened for reading
     virtual bool DirectoryExists(std::string_view path) = 0;
     virtual common::Result<std::uint64_t> FileSize(std::string_view path) = 0;
+    /// When the file was last changed, in local time.
+    virtual common::Result<LocalTime> LastWriteTime(std::string_view path) = 0;
 
     virtual common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view path) = 0;
     /// Creates or truncates the file.

@@ -74,6 +74,10 @@ FrmAllCommands::FrmAllCommands(ui::Host& host, platform::Platform& platform, Pro
     MakeStartPage();
     ConnectMenus();
     frmCompile_.onShowAbout = [this] { ShowAbout(); };
+    frmCompile_.onHidden = [this] {
+        if (active_ != nullptr)
+            active_->SetFocus();
+    };
     frmSplash_.onTechInfo = [this] {
         FrmTech tech(GetHost(), platform_, program_);
         tech.ShowModal();
@@ -299,6 +303,7 @@ void FrmAllCommands::ConnectDocument(Document& document) {
     searchDialogs_.Connect(window);
     window.imgLogo.SetBuiltInPicture(pictures::kLogo);
     window.onClosed = [this, &window] { DocumentClosed(window); };
+    window.onWorkEnded = [this] { LeaveAfterWork(); };
     window.onActivated = [this, &window] {
         active_ = &window;
         UpdateToolbar();
@@ -478,8 +483,29 @@ void FrmAllCommands::LeaveProgram() {
     Unload();
 }
 
+// A build or import still running is stopped first; the program leaves when the last one has ended, so
+// that no work goes on without its windows.
 bool FrmAllCommands::OnQueryUnload() {
-    return true;
+    bool working = false;
+    for (const auto& document : documents_) {
+        if (document->window.IsWorking()) {
+            document->window.StopWork();
+            working = true;
+        }
+    }
+    leaveAfterWork_ = working;
+    return !working;
+}
+
+void FrmAllCommands::LeaveAfterWork() {
+    if (!leaveAfterWork_)
+        return;
+    for (const auto& document : documents_) {
+        if (document->window.IsWorking())
+            return;
+    }
+    leaveAfterWork_ = false;
+    LeaveProgram();
 }
 
 void FrmAllCommands::OnUnload() {
@@ -490,8 +516,10 @@ void FrmAllCommands::OnUnload() {
     while (!documents_.empty()) {
         const std::size_t before = documents_.size();
         documents_.back()->window.Unload();
-        if (documents_.size() == before) // a window that did not report its closing
+        if (documents_.size() == before) { // a window that did not report its closing
+            closed_.push_back(std::move(documents_.back()));
             documents_.pop_back();
+        }
     }
     for (ui::Form* window :
          std::initializer_list<ui::Form*>{wizard_.get(), browser_.get(), newScriptDialog_.get()}) {
@@ -500,6 +528,10 @@ void FrmAllCommands::OnUnload() {
     }
     frmSplash_.Unload();
     GetHost().Quit(0);
+}
+
+void FrmAllCommands::OnEndSession() {
+    SavePlace();
 }
 
 void FrmAllCommands::SetToolbarShown(bool shown) {

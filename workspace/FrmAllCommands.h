@@ -72,6 +72,8 @@ class FrmAllCommands : public ui::Form {
     void OnLoad() override;
     bool OnQueryUnload() override;
     void OnUnload() override;
+    /// Log-off or shut-down: the place and the toolbar's state are saved as on closing.
+    void OnEndSession() override;
     void OnResize() override;
 
     ui::Toolbar tbStandard{this, "tbStandard", {0, 0, 10185, 420}};
@@ -129,6 +131,8 @@ class FrmAllCommands : public ui::Form {
     void Layout();
     void UpdateToolbar();
     void DocumentClosed(script::FrmMain& window);
+    /// Leaves the program when leaving waited for work that has now ended everywhere.
+    void LeaveAfterWork();
     void PlaceCompileWindow();
     void KeepToolFolderCurrent();
     void OpenSettingsWindow(ui::Form& window, script::FrmMain& document);
@@ -153,6 +157,7 @@ class FrmAllCommands : public ui::Form {
     script::FrmMain* active_ = nullptr;
     int documentCounter_ = 0;
     int openWindows_ = 0;
+    bool leaveAfterWork_ = false;
 };
 
 } // namespace workspace

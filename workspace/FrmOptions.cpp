@@ -104,8 +104,10 @@ void FrmOptions::OnLoad() {
                             std::pair{&chkWARNOnFont, "DELETEFONTFILEENTRYQUESTION"},
                             std::pair{&chkWARNOnWizard, "CREATEWIZARDTODOS"}})
         box->SetValue(settings_.GetNumber(kMessageSection, key, 1) == 0 ? 0 : 1);
-    // An unreadable value counts as 0; a number other than 0, 1 and 2 leaves the start page selected.
-    switch (settings_.GetNumber(kStartSection, kStartKey, 0)) {
+    // A missing value is the default, the start page, as the frame reads it; one that is not a number
+    // counts as 0; a number other than 0, 1 and 2 leaves the start page selected.
+    const bool isStored = !settings_.GetText(kStartSection, kStartKey, "").empty();
+    switch (isStored ? settings_.GetNumber(kStartSection, kStartKey, 0) : 1) {
     case 0:
         optCreateScript.SetValue(1);
         break;

@@ -35,6 +35,7 @@ std::string TechReport(platform::Platform& platform, const ProgramInfo& program)
     const std::string winDir = platform.env.Get("WINDIR");
     const std::string file = folder + (folder.ends_with('\\') ? "" : "\\") + exe;
     const common::Result<std::uint64_t> size = platform.fs.FileSize(file);
+    const common::Result<platform::LocalTime> changed = platform.fs.LastWriteTime(file);
     const std::vector<std::string> lines = {
         "",
         "  Pakrona 4 TECH INFO FILE",
@@ -53,8 +54,7 @@ std::string TechReport(platform::Platform& platform, const ProgramInfo& program)
         "  AppEXE=" + exe,
         "  AppThreadID=" + std::to_string(program.mainThreadId),
         "  AppFileSize=" + (size.ok() ? std::to_string(size.value()) : std::string()),
-        "  AppFileDate=" +
-            (program.fileDate ? platform.clock.DateTimeText(*program.fileDate) : std::string()),
+        "  AppFileDate=" + (changed.ok() ? platform.clock.DateTimeText(changed.value()) : std::string()),
         "  AppVendor=Norvik Team",
         "  AppHelpFile=pakst.chm",
         "",
@@ -100,6 +100,13 @@ FrmTech::FrmTech(ui::Host& host, platform::Platform& platform, const ProgramInfo
 
 void FrmTech::OnLoad() {
     txtTechInfo.SetText(TechReport(platform_, program_));
+}
+
+bool FrmTech::OnKeyDown(int key) {
+    if (key != ui::key::kEnter)
+        return false;
+    cmdClose.Click();
+    return true;
 }
 
 void FrmTech::SaveReport() {

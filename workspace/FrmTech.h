@@ -20,6 +20,8 @@ class FrmTech : public ui::Form {
 
     /// Builds the report anew.
     void OnLoad() override;
+    /// Enter closes the window wherever the focus is, the report box included (which would take it).
+    bool OnKeyDown(int key) override;
     /// "&Сохранить": the report and one CR LF, in Windows-1251, to a chosen .log file.
     void SaveReport();
 

@@ -172,6 +172,11 @@ void FrmWizard::ShowPage(int index) {
         RebuildTargets();
     cmdBack.SetEnabled(index > 0);
     cmdNext.SetText(index == kPageCount - 1 ? "&Готово" : "&Далее >");
+    // Typing on a page goes into its box, or to the default button: never to a mnemonic of "Отм&ена".
+    if (IsVisible()) {
+        ui::Control* box = FirstInputBox();
+        (box != nullptr ? *box : static_cast<ui::Control&>(cmdNext)).SetFocus();
+    }
 }
 
 void FrmWizard::OnCmdNextClick() {

@@ -1,10 +1,7 @@
 // workspace/ProgramInfo.h: what the running program knows of itself, handed in by its main().
 #pragma once
 
-#include "platform/Clock.h"
-
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +14,9 @@ inline constexpr std::string_view kVersionSuffix = "Release Candidate";
 inline constexpr std::string_view kAppTitle = "Pakrona 4.0";
 
 struct ProgramInfo {
-    std::string path;                            // the executable's full path
-    std::uint64_t instance = 0;                  // the module instance handle
-    std::uint32_t mainThreadId = 0;              // the user-interface thread
-    std::optional<platform::LocalTime> fileDate; // the executable's last change, local time
+    std::string path;               // the executable's full path
+    std::uint64_t instance = 0;     // the module instance handle
+    std::uint32_t mainThreadId = 0; // the user-interface thread
 };
 
 } // namespace workspace

@@ -11,7 +11,6 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 
 namespace {
@@ -30,17 +29,6 @@ std::string ProgramPath() {
     }
 }
 
-// The executable's last change in local time, for the technical report.
-std::optional<platform::LocalTime> FileDate(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    FILETIME local{};
-    SYSTEMTIME t{};
-    if (!GetFileAttributesExW(platform::win32::Wide(path).c_str(), GetFileExInfoStandard, &data) ||
-        !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &t))
-        return std::nullopt;
-    return platform::LocalTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -52,8 +40,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ui::win32::Win32Host host;
     host.SetTitle(workspace::kAppTitle);
     const std::string path = ProgramPath();
-    workspace::ProgramInfo program{path, reinterpret_cast<std::uintptr_t>(instance), GetCurrentThreadId(),
-                                   FileDate(path)};
+    workspace::ProgramInfo program{path, reinterpret_cast<std::uintptr_t>(instance), GetCurrentThreadId()};
     platform::win32::Win32Http http;
     platform::win32::Win32CodeSigner signer(platform.fs, http);
     workspace::FrmAllCommands frame(host, platform, std::move(program));

@@ -484,11 +484,21 @@ def write_ico(name, rows, colours):
         out.write(header + image)
 
 
+def script_file_icon(x, y):
+    # a script: a sheet of text with the package it builds at its foot
+    box = closed_box(x, y, (13, 20, 11, 9), 1, 6, BOX_LETTERS)
+    if box is not None:
+        return box
+    return sheet(x, y, 3, 1, 22, 28, (6, 9, 12, 15, 18), fold=6) or "."
+
+
 def pakstudio_logo_and_icon():
     # The program's icon, and the logo at the foot of a document window: the package of the toolbar.
     box = ["." * 16] * 3 + SMALL["build"][6:15] + ["." * 16] * 4
     write_ico("pakstudio.ico", scaled(box, 2), SMALL_COLOURS)
     letter_picture("logo_studio.bmp", ["." * 8 + row + "." * 8 for row in scaled(box, 2)], FACE)
+    # The second icon of the program: the one the script files show.
+    write_ico("script.ico", drawn_rows(32, 32, script_file_icon), DIALOG_COLOURS)
 
 
 def start_picture():

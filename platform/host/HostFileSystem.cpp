@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -336,6 +337,19 @@ common::Result<std::uint64_t> HostFileSystem::FileSize(std::string_view path) {
     if (S_ISDIR(info.st_mode))
         return ErrnoStatus(EISDIR, "size of", path);
     return static_cast<std::uint64_t>(info.st_size);
+}
+
+common::Result<LocalTime> HostFileSystem::LastWriteTime(std::string_view path) {
+    auto host = HostPath(path);
+    if (!host.ok())
+        return host.status();
+    struct stat info {};
+    if (::stat(host.value().c_str(), &info) != 0)
+        return ErrnoStatus(errno, "time of", path);
+    struct tm parts {};
+    localtime_r(&info.st_mtime, &parts);
+    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                     parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
 common::Result<std::unique_ptr<FileStream>> HostFileSystem::OpenRead(std::string_view path) {

@@ -13,6 +13,7 @@ class ForwardingFileSystem : public FileSystem {
     bool FileExists(std::string_view p) override { return inner_.FileExists(p); }
     bool DirectoryExists(std::string_view p) override { return inner_.DirectoryExists(p); }
     common::Result<std::uint64_t> FileSize(std::string_view p) override { return inner_.FileSize(p); }
+    common::Result<LocalTime> LastWriteTime(std::string_view p) override { return inner_.LastWriteTime(p); }
     common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view p) override {
         return inner_.OpenRead(p);
     }

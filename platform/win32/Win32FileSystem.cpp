@@ -93,6 +93,19 @@ common::Result<std::uint64_t> Win32FileSystem::FileSize(std::string_view path) {
     return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+common::Result<LocalTime> Win32FileSystem::LastWriteTime(std::string_view path) {
+    if (HoldsNul(path))
+        return NulRefused("time of", path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(ApiPath(path).c_str(), GetFileExInfoStandard, &data))
+        return LastErrorStatus("time of", path);
+    FILETIME local{};
+    SYSTEMTIME t{};
+    if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !::FileTimeToSystemTime(&local, &t))
+        return LastErrorStatus("time of", path);
+    return LocalTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
 common::Result<std::unique_ptr<FileStream>> Win32FileSystem::OpenRead(std::string_view path) {
     if (HoldsNul(path))
         return NulRefused("open", path);

@@ -10,6 +10,7 @@ class Win32FileSystem final : public FileSystem {
     bool FileExists(std::string_view path) override;
     bool DirectoryExists(std::string_view path) override;
     common::Result<std::uint64_t> FileSize(std::string_view path) override;
+    common::Result<LocalTime> LastWriteTime(std::string_view path) override;
     common::Result<std::unique_ptr<FileStream>> OpenRead(std::string_view path) override;
     common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view path) override;
     common::Status CreateDirectory(std::string_view path) override;

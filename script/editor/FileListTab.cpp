@@ -66,8 +66,10 @@ void FileListTab::AddFiles() {
 
 void FileListTab::AddFolder() {
     // The tabs stay off until the import is done: the scanning window lets input through, and the list
-    // must not change beneath it.
+    // must not change beneath it. Closing the window stops the scan and adds nothing.
     window_.SetTabsEnabled(false);
+    stopImport_ = false;
+    window_.BeginWork([this] { stopImport_ = true; });
     FrmAddFolder dialog(window_.GetHost());
     const std::optional<FolderChoice> choice = dialog.Ask();
     const bool imported = choice && ImportFolder(*choice);
@@ -75,14 +77,21 @@ void FileListTab::AddFolder() {
     window_.SetTabsEnabled(true);
     if (imported)
         window_.Regenerate();
+    window_.EndWork();
 }
 
 bool FileListTab::ImportFolder(const FolderChoice& choice) {
     FrmScanning scanning(window_.GetHost());
     scanning.Show();
-    const std::vector<std::string> items =
-        CollectFolderItems(platform_.fs, choice.folder, choice.mode,
-                           [&scanning](const std::string& folder) { scanning.ShowProgress(folder); });
+    const std::vector<std::string> items = CollectFolderItems(platform_.fs, choice.folder, choice.mode,
+                                                              [this, &scanning](const std::string& folder) {
+                                                                  scanning.ShowProgress(folder);
+                                                                  return !stopImport_;
+                                                              });
+    if (stopImport_) {
+        scanning.Unload();
+        return false;
+    }
     if (items.empty()) {
         window_.GetHost().MessageBox("Никаких файлов не найдено!", ui::mb::kExclamation, "Pakrona 4.0");
         scanning.Unload();
@@ -91,6 +100,10 @@ bool FileListTab::ImportFolder(const FolderChoice& choice) {
     PairList run = ImportEntries(items, [&scanning](std::size_t remaining) {
         scanning.ShowProgress("Добавление файлов в список... (осталось " + std::to_string(remaining) + ")");
     });
+    if (stopImport_) {
+        scanning.Unload();
+        return false;
+    }
     InsertAtFocus(std::move(run));
     scanning.Unload();
     return true;
@@ -127,7 +140,7 @@ void FileListTab::DeleteSelected() {
         window_.GetHost().MessageBox(kDeleteQuestion, ui::mb::kQuestion | ui::mb::kYesNo, {}) !=
             ui::Answer::Yes)
         return;
-    RemoveEntries(window_.Model().files, window_.lstFiles.SelectedIndices());
+    RemoveEntries(window_.Model().files, window_.lstFiles.SelectedOrCurrent());
     window_.RefillFileList(-1);
     window_.Regenerate();
 }

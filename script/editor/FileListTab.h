@@ -39,6 +39,7 @@ class FileListTab {
 
     FrmMain& window_;
     platform::Platform& platform_;
+    bool stopImport_ = false; // the window closes: the running import ends and adds nothing
 };
 
 } // namespace script

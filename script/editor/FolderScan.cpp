@@ -13,13 +13,15 @@ using common::package::KeywordText;
 
 class Walk {
   public:
-    Walk(platform::FileSystem& fs, ImportMode mode, const std::function<void(const std::string&)>& onFolder)
+    Walk(platform::FileSystem& fs, ImportMode mode, const std::function<bool(const std::string&)>& onFolder)
         : fs_(fs), mode_(mode), onFolder_(onFolder) {}
 
     /// `folder` has no trailing backslash ("C:" for a drive root); `relative` is "" or "\Sub\Deep".
     void Folder(const std::string& folder, const std::string& relative) {
-        if (onFolder_)
-            onFolder_(folder.size() == 2 ? folder + "\\" : folder);
+        if (stopped_ || (onFolder_ && !onFolder_(folder.size() == 2 ? folder + "\\" : folder))) {
+            stopped_ = true;
+            return;
+        }
         common::Result<std::vector<platform::FileInfo>> entries = fs_.List(folder + "\\", "*");
         if (!entries.ok())
             return;
@@ -55,15 +57,16 @@ class Walk {
 
     platform::FileSystem& fs_;
     ImportMode mode_;
-    const std::function<void(const std::string&)>& onFolder_;
+    const std::function<bool(const std::string&)>& onFolder_;
     std::vector<std::string> items_;
+    bool stopped_ = false;
 };
 
 } // namespace
 
 std::vector<std::string> CollectFolderItems(platform::FileSystem& fs, std::string_view folder,
                                             ImportMode mode,
-                                            const std::function<void(const std::string&)>& onFolder) {
+                                            const std::function<bool(const std::string&)>& onFolder) {
     Walk walk(fs, mode, onFolder);
     walk.Folder(common::winpath::WithoutTrailingBackslash(folder), "");
     return walk.Take();

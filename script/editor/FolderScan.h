@@ -21,9 +21,10 @@ enum class ImportMode {
 /// the groups mode the lines of each subfolder's group block ("[Group]", "Name", name, "Path", "\Sub\Deep",
 /// "Desc", name). Hidden, system and read-only files count. A folder that cannot be listed is skipped and
 /// the scan goes on; folder links and junctions are not entered, so no link can lead the scan in circles.
-/// `onFolder` hears each folder before it is read (for the scanning window).
+/// `onFolder` hears each folder before it is read (for the scanning window); its false ends the scan
+/// there, with what was collected so far.
 std::vector<std::string> CollectFolderItems(platform::FileSystem& fs, std::string_view folder,
                                             ImportMode mode,
-                                            const std::function<void(const std::string&)>& onFolder);
+                                            const std::function<bool(const std::string&)>& onFolder);
 
 } // namespace script

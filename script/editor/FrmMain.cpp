@@ -230,6 +230,35 @@ void FrmMain::CloseWithQuestion() {
         Unload();
 }
 
+void FrmMain::BeginWork(std::function<void()> stop) {
+    workStops_.push_back(std::move(stop));
+}
+
+void FrmMain::EndWork() {
+    if (!workStops_.empty())
+        workStops_.pop_back();
+    if (closeAfterWork_ && !IsWorking()) {
+        closeAfterWork_ = false;
+        Unload();
+    }
+    if (onWorkEnded)
+        onWorkEnded();
+}
+
+void FrmMain::StopWork() {
+    for (const std::function<void()>& stop : workStops_)
+        stop();
+}
+
+// The work's objects live as long as the window: it must not go while they are still on the stack.
+bool FrmMain::OnQueryUnload() {
+    if (!IsWorking())
+        return true;
+    closeAfterWork_ = true;
+    StopWork();
+    return false;
+}
+
 void FrmMain::OnUnload() {
     if (onClosed)
         onClosed();
@@ -294,9 +323,12 @@ void FrmMain::ClearList(ListId list) {
         ShowSystemLists(*this);
 }
 
+// The entry with the focus shows it, selected, so that a Delete right after acts on it.
 void FrmMain::RefillFileList(int focus) {
     ShowFileList(/*replaced=*/true);
     lstFiles.SetListIndex(focus);
+    if (focus >= 0 && focus < lstFiles.Count())
+        lstFiles.SetSelected(focus, true);
 }
 
 void FrmMain::Regenerate() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace script {
 
@@ -68,7 +69,20 @@ class FrmMain : public ui::Form {
     /// "З&акрыть" and the quick menu's "В&ыход": closes after the question, when the answer is Yes.
     void CloseWithQuestion();
 
+    /// Long work of this window that lets input through while it runs (a build, a folder import); `stop`
+    /// asks it to end early. While work runs the window stays: closing it stops the work, and the window
+    /// closes once the work has ended. Work begun inside another's input ends before it.
+    void BeginWork(std::function<void()> stop);
+    /// Ends the work begun last; a close asked for meanwhile happens now, when no work is left.
+    void EndWork();
+    bool IsWorking() const { return !workStops_.empty(); }
+    /// Asks every running work of the window to stop.
+    void StopWork();
+    /// Set by the frame: runs after each work has ended (the window may have closed by then).
+    std::function<void()> onWorkEnded;
+
     void OnLoad() override;
+    bool OnQueryUnload() override;
     void OnUnload() override;
     void OnActivate() override;
 
@@ -230,6 +244,8 @@ class FrmMain : public ui::Form {
 
   private:
     static constexpr ui::Rect kPageBounds{180, 720, 9240, 4080};
+    std::vector<std::function<void()>> workStops_; // innermost last
+    bool closeAfterWork_ = false;
 
     void PlaceOnPages();
     void MakeSample();

@@ -9,6 +9,7 @@
 #include "script/editor/DeleteQuestion.h"
 #include "script/editor/FrmMain.h"
 #include "script/editor/ScriptFileMessages.h"
+#include "script/model/FileListEdits.h"
 #include "ui/Host.h"
 
 #include <algorithm>
@@ -114,23 +115,13 @@ void SelectPartners(const SystemListTab& tab) {
         tab.paths.SetSelected(i, tab.names.Selected(i));
 }
 
-void RemoveEntries(PairList& list, const std::vector<int>& indices) {
-    for (auto index = indices.rbegin(); index != indices.rend(); ++index) {
-        const auto at = static_cast<std::size_t>(*index);
-        if (at < list.display.size())
-            list.display.erase(list.display.begin() + *index);
-        if (at < list.partner.size())
-            list.partner.erase(list.partner.begin() + *index);
-    }
-}
-
 void DeleteSelected(FrmMain& window, platform::Platform& platform, const SystemListTab& tab) {
     if (tab.names.Count() == 0 || tab.names.ListIndex() < 0)
         return;
     const std::string question = std::string(tab.question) + std::string(kDeleteWarning);
     if (!ConfirmDeletion(window.GetHost(), platform.registry, tab.questionSetting, question))
         return;
-    RemoveEntries(ListOf(window, tab.list), tab.names.SelectedIndices());
+    RemoveEntries(ListOf(window, tab.list), tab.names.SelectedOrCurrent());
     ShowList(window, tab);
     window.Regenerate();
 }

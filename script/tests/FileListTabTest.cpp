@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -208,6 +209,51 @@ TEST_F(FileListTabTest, ChosenFilesGoBeforeTheFocusedEntryInTheOrderChosen) {
     host_.Click(window_, "cmdAdd");
     EXPECT_EQ(window_.Model().files.display.size(), 5u);
     EXPECT_EQ(window_.txtScript.Text(), text);
+}
+
+// After each command that refills the list, the focused entry is still selected: a Delete right after
+// removes it, instead of asking and then removing nothing.
+TEST_F(FileListTabTest, TheFocusedEntryStaysSelectedSoThatDeleteRemovesIt) {
+    sandbox_.WriteHostFile("Src/z.txt", "x");
+    const struct {
+        std::string what;
+        std::function<void()> command;
+    } commands[] = {{"add files",
+                     [this] {
+                         host_.ExpectOpenFiles(ui::FileSelection{"C:\\", {"new.txt"}});
+                         host_.Click(window_, "cmdAdd");
+                     }},
+                    {"import a folder",
+                     [this] {
+                         host_.ExpectModal("frmAddFolder", [this](ui::Form& form) {
+                             host_.ExpectBrowseForFolder("C:\\Src");
+                             host_.Click(form, "cmdOK");
+                         });
+                         host_.Click(window_, "cmdAddFolder");
+                     }},
+                    {"add a group", [this] {
+                         ExpectGroupDialog([this](ui::Form& form) {
+                             host_.SetText(form, "txtGroupName", "Группа");
+                             host_.Click(form, "cmdOK");
+                         });
+                         host_.Click(window_, "cmdAddGroup");
+                     }}};
+    for (const auto& c : commands) {
+        window_.ClearList(ListId::Files);
+        AddEntries({"x", "y"});
+        host_.Select(window_, "lstFiles", 0);
+        c.command();
+        const int focus = window_.lstFiles.ListIndex();
+        ASSERT_GE(focus, 0) << c.what;
+        EXPECT_EQ(window_.lstFiles.ItemText(focus), "x") << c.what;
+        EXPECT_TRUE(window_.lstFiles.Selected(focus)) << c.what;
+        host_.ExpectMessageBox(ui::Answer::Yes, "Вы действительно хотите удалить этот файл из списка?");
+        host_.KeyUp(window_, "lstFiles", ui::key::kDelete);
+        EXPECT_EQ(std::count(window_.Model().files.display.begin(), window_.Model().files.display.end(), "x"),
+                  0)
+            << c.what;
+        ExpectListsInStep();
+    }
 }
 
 /// The folder import on a real tree: Src with a file, Sub\Deep without files and Sub\Deep\More.

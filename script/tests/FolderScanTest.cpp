@@ -29,9 +29,12 @@ class FolderScanTest : public ::testing::Test {
         fs::create_directory_symlink("..", sandbox_.OnC("Src/Sub/Назад"));
     }
     std::vector<std::string> Scan(platform::FileSystem& fs, std::string_view folder, ImportMode mode) {
-        return CollectFolderItems(fs, folder, mode,
-                                  [this](const std::string& f) { foldersRead_.push_back(f); });
+        return CollectFolderItems(fs, folder, mode, [this](const std::string& f) {
+            foldersRead_.push_back(f);
+            return static_cast<int>(foldersRead_.size()) != stopAtFolder_;
+        });
     }
+    int stopAtFolder_ = 0; // the number of the folder whose report stops the scan; 0 never
 
     platform::host::HostSandbox sandbox_;
     std::vector<std::string> foldersRead_;
@@ -93,6 +96,13 @@ TEST_F(FolderScanTest, EachModeCollectsItsItemsInListingOrder) {
     Scan(sandbox_.fs(), "C:\\Src", ImportMode::Recursive);
     EXPECT_EQ(foldersRead_, (std::vector<std::string>{"C:\\Src", "C:\\Src\\Sub", "C:\\Src\\Sub\\Deep",
                                                       "C:\\Src\\Sub\\Deep\\More", "C:\\Src\\Пусто"}));
+}
+
+// The window that imports closes: the scan ends at the folder it was about to read, and reads no other.
+TEST_F(FolderScanTest, AStoppedScanReadsNoFurther) {
+    stopAtFolder_ = 2;
+    EXPECT_EQ(Scan(sandbox_.fs(), "C:\\Src", ImportMode::Recursive), kOwnFiles);
+    EXPECT_EQ(foldersRead_, (std::vector<std::string>{"C:\\Src", "C:\\Src\\Sub"}));
 }
 
 TEST_F(FolderScanTest, DriveRootsGetOneBackslash) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace workspace {
 namespace {
 
@@ -17,6 +20,31 @@ class FrmAllCommandsTest : public testing::WorkspaceFixture {
         script::Script script;
         script.programName = programName;
         WriteFile(path, script::format::ScriptFileBytes(script::format::WriteScriptText(script)));
+    }
+    /// Three files in the window's list and no archiving, ready to build.
+    void AddFiles(script::FrmMain& window) {
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            WriteFile(std::string("C:\\src\\") + name, "data");
+        host_.ExpectOpenFiles(ui::FileSelection{"C:\\src", {"a.txt", "b.txt", "c.txt"}});
+        host_.Click(window, "cmdAdd");
+        host_.Select(window, "SSTab1", 6);
+        host_.Check(window, "chkArchiveEm", false);
+    }
+    void ExpectLanguage() {
+        host_.ExpectModal("frmCodePage", [this](ui::Form& form) { host_.Click(form, "cmdYes"); });
+    }
+    /// Runs `action` once, at the first time the program lets input through.
+    void AtFirstDoEvents(std::function<void()> action) {
+        host_.SetDoEventsHook([this, action = std::move(action), done = false]() mutable {
+            if (done)
+                return;
+            done = true;
+            action();
+        });
+    }
+    bool HasLine(const std::vector<std::string>& lines, std::string_view start) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [start](const std::string& l) { return l.starts_with(start); });
     }
     bool HelpOpened() const {
         for (const std::string& opened : shell_.opened)
@@ -125,28 +153,39 @@ TEST_F(FrmAllCommandsTest, WithoutTheStartPageMaximisingStays) {
     EXPECT_EQ(frame.State(), ui::WindowState::Maximized);
 }
 
+// Closed by the user, or ended with the session (log-off, shut-down: the frame never closes then).
 TEST_F(FrmAllCommandsTest, ThePlaceAndTheToolbarSurviveARestart) {
-    FrmAllCommands& frame = Start();
-    EXPECT_EQ(frame.Bounds().width, 10185);
-    EXPECT_EQ(frame.Bounds().height, 6800);
-    EXPECT_EQ(frame.Bounds().left, 15360 / 2 - 10185 / 2);
-    EXPECT_EQ(frame.Bounds().top, 11520 / 2 - 6800 / 2);
-    frame.SetBoundsFromUser({300, 450, 9000, 7000});
-    host_.Click(frame, "mnuViewToolbar");
-    Stop();
-    EXPECT_EQ(Setting("000001", "000001"), "9000");
-    EXPECT_EQ(Setting("000001", "000002"), "7000");
-    EXPECT_EQ(Setting("000001", "000003"), "450");
-    EXPECT_EQ(Setting("000001", "000004"), "300");
-    EXPECT_EQ(Setting("000002", "000001"), "False");
+    for (const bool bySessionEnd : {false, true}) {
+        SCOPED_TRACE(bySessionEnd ? "session end" : "closed");
+        (void)registry_.DeleteKey("HKEY_CURRENT_USER\\Software\\Pakrona\\Pakronix");
+        FrmAllCommands& frame = Start();
+        EXPECT_EQ(frame.Bounds().width, 10185);
+        EXPECT_EQ(frame.Bounds().height, 6800);
+        EXPECT_EQ(frame.Bounds().left, 15360 / 2 - 10185 / 2);
+        EXPECT_EQ(frame.Bounds().top, 11520 / 2 - 6800 / 2);
+        frame.SetBoundsFromUser({300, 450, 9000, 7000});
+        host_.Click(frame, "mnuViewToolbar");
+        if (bySessionEnd)
+            host_.EndSession();
+        else
+            Stop();
+        EXPECT_EQ(Setting("000001", "000001"), "9000");
+        EXPECT_EQ(Setting("000001", "000002"), "7000");
+        EXPECT_EQ(Setting("000001", "000003"), "450");
+        EXPECT_EQ(Setting("000001", "000004"), "300");
+        EXPECT_EQ(Setting("000002", "000001"), "False");
+        if (bySessionEnd)
+            Stop();
 
-    FrmAllCommands& again = Start();
-    EXPECT_EQ(again.Bounds().left, 300);
-    EXPECT_EQ(again.Bounds().top, 450);
-    EXPECT_EQ(again.Bounds().width, 9000);
-    EXPECT_FALSE(again.tbStandard.Visible());
-    EXPECT_FALSE(again.mnuViewToolbar.Checked());
-    EXPECT_FALSE(again.LoadNewDoc().mnuViewToolbar.Checked());
+        FrmAllCommands& again = Start();
+        EXPECT_EQ(again.Bounds().left, 300);
+        EXPECT_EQ(again.Bounds().top, 450);
+        EXPECT_EQ(again.Bounds().width, 9000);
+        EXPECT_FALSE(again.tbStandard.Visible());
+        EXPECT_FALSE(again.mnuViewToolbar.Checked());
+        EXPECT_FALSE(again.LoadNewDoc().mnuViewToolbar.Checked());
+        Stop();
+    }
 }
 
 TEST_F(FrmAllCommandsTest, TheToolbarReachesTheActiveDocumentOnly) {
@@ -329,6 +368,133 @@ TEST_F(FrmAllCommandsTest, TheLogoOpensTheQuickMenuWithBuildAsDefault) {
     EXPECT_FALSE(window.mnuQuick.Visible()) << "not in the menu bar";
     host_.Click(window, "mnuHelpContents");
     EXPECT_TRUE(HelpOpened());
+}
+
+// A window closed during its build, and a new window made meanwhile (Ctrl+N), must not free the window
+// or its build under the running build: the build stops, then the window closes, and the program builds
+// again.
+TEST_F(FrmAllCommandsTest, ADocumentClosedDuringItsBuildStopsTheBuildThenCloses) {
+    FrmAllCommands& frame = Start();
+    script::FrmMain& first = frame.LoadNewDoc();
+    AddFiles(first);
+    ExpectLanguage();
+    AtFirstDoEvents([&] {
+        EXPECT_FALSE(host_.Close(first)) << "the window waits for its build";
+        host_.ClickToolbarButton(frame, "tbStandard", "new");
+    });
+    host_.Click(first, "cmdBuild");
+    host_.SetDoEventsHook({});
+    EXPECT_FALSE(first.IsLoaded());
+    EXPECT_TRUE(HasLine(frame.CompileWindow().Lines(), "Компиляция прервана пользователем "));
+    EXPECT_FALSE(Exists("C:\\Приложение v. 1.0.install\\files.lst")) << "the build stopped at once";
+    ASSERT_EQ(frame.OpenWindowCount(), 1);
+
+    script::FrmMain& second = *frame.ActiveDocument();
+    EXPECT_EQ(second.Caption(), "Скрипт2");
+    AddFiles(second);
+    ExpectLanguage();
+    host_.Click(second, "cmdBuild");
+    EXPECT_EQ(second.lblCompileState.Text(), "Статус: Компиляция завершена");
+    EXPECT_TRUE(Exists("C:\\Приложение v. 1.0.install\\files.lst"));
+}
+
+TEST_F(FrmAllCommandsTest, LeavingDuringABuildEndsTheBuildFirst) {
+    FrmAllCommands& frame = Start();
+    script::FrmMain& window = frame.LoadNewDoc();
+    AddFiles(window);
+    ExpectLanguage();
+    AtFirstDoEvents([&] {
+        host_.ClickToolbarButton(frame, "tbStandard", "exit");
+        EXPECT_TRUE(frame.IsLoaded()) << "the frame waits for the build";
+    });
+    host_.Click(window, "cmdBuild");
+    host_.SetDoEventsHook({});
+    EXPECT_FALSE(frame.IsLoaded());
+    EXPECT_TRUE(host_.QuitCalled());
+    EXPECT_FALSE(Exists("C:\\Приложение v. 1.0.install\\files.lst")) << "no step ran after leaving";
+    EXPECT_EQ(Setting("000001", "000001"), std::to_string(frame.Bounds().width)) << "the place is saved";
+}
+
+// The same for a folder import: the scan stops, nothing is added, and the window closes after it.
+TEST_F(FrmAllCommandsTest, ADocumentClosedDuringItsFolderImportStopsTheScanThenCloses) {
+    WriteFile("C:\\tree\\a.txt", "x");
+    WriteFile("C:\\tree\\Sub\\b.txt", "x");
+    FrmAllCommands& frame = Start();
+    script::FrmMain& window = frame.LoadNewDoc();
+    host_.ExpectModal("frmAddFolder", [this](ui::Form& dialog) {
+        host_.Click(dialog, "optAddRecursive");
+        host_.ExpectBrowseForFolder("C:\\tree");
+        host_.Click(dialog, "cmdOK");
+    });
+    AtFirstDoEvents([&] {
+        EXPECT_FALSE(host_.Close(window)) << "the window waits for its import";
+        host_.ClickToolbarButton(frame, "tbStandard", "new");
+    });
+    host_.Click(window, "cmdAddFolder");
+    host_.SetDoEventsHook({});
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(window.Model().files.Size(), 0u) << "the stopped import adds nothing";
+    EXPECT_EQ(frame.OpenWindowCount(), 1);
+    EXPECT_EQ(frame.ActiveDocument()->Caption(), "Скрипт2");
+}
+
+// A hidden child window of the frame keeps the focus and the frame's menu unless the document window gets
+// them back: then F5 and "Сохранить сообщения" would act for a window that is gone.
+TEST_F(FrmAllCommandsTest, ClosingTheCompileMessagesGivesTheDocumentWindowBack) {
+    FrmAllCommands& frame = Start();
+    script::FrmMain& window = frame.LoadNewDoc();
+    host_.Select(window, "SSTab1", 3);
+    for (const bool byCloseBox : {true, false}) {
+        host_.Click(window, "cmdView");
+        ASSERT_EQ(host_.ActiveForm(), &frame.CompileWindow());
+        if (byCloseBox)
+            host_.Close(frame.CompileWindow());
+        else
+            host_.Click(frame.CompileWindow(), "mnuFileClose");
+        EXPECT_FALSE(frame.CompileWindow().IsVisible());
+        EXPECT_EQ(host_.ActiveForm(), &window) << (byCloseBox ? "close box" : "menu");
+    }
+}
+
+// Typing right after a window opens goes into its first box, never to a mnemonic such as the "е" of
+// "Отм&ена".
+TEST_F(FrmAllCommandsTest, EveryWindowThatTakesTypingOpensWithTheFocusInItsFirstBox) {
+    FrmAllCommands& frame = Start();
+    script::FrmMain& window = frame.LoadNewDoc();
+    const auto focusIs = [this](std::string_view name) {
+        return host_.FocusedControl() != nullptr && host_.FocusedControl()->Name() == name;
+    };
+    host_.ExpectModal("frmAddGroup", [&](ui::Form& dialog) {
+        EXPECT_TRUE(focusIs("txtGroupName"));
+        host_.PressEscape(dialog);
+    });
+    host_.Click(window, "cmdAddGroup");
+
+    host_.ExpectModal("frmWizard", [&](ui::Form& wizard) {
+        host_.Click(wizard, "cmdNext");
+        EXPECT_TRUE(focusIs("txtWndText")) << "the name page";
+        host_.ExpectModal("frmAddGroup", [&](ui::Form& dialog) {
+            EXPECT_TRUE(focusIs("txtGroupName")) << "from the wizard";
+            host_.PressEscape(dialog);
+        });
+        host_.Click(wizard, "cmdNext");
+        host_.Click(wizard, "cmdAddGroup");
+        host_.Click(wizard, "cmdCancel");
+    });
+    frame.ShowWizard(window);
+
+    host_.ExpectOpenFiles(ui::FileSelection{"C:\\", {"a.exe"}});
+    host_.Click(window, "cmdAdd");
+    host_.Select(window, "lstFiles", 0);
+    host_.ExpectModal("frmMyBox", [&](ui::Form& box) {
+        EXPECT_TRUE(focusIs("txtData"));
+        host_.PressEscape(box);
+    });
+    host_.DoubleClick(window, "lstFiles");
+
+    host_.Select(window, "SSTab1", 7);
+    host_.Click(window, "cmdSearch");
+    EXPECT_TRUE(focusIs("txtToFind")) << "the find dialog";
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 
 class PicturesTest : public testing::WorkspaceFixture {
   protected:
-    ProgramInfo program_{std::string(testing::kProgramPath), 4194304, 1234, std::nullopt};
+    ProgramInfo program_{std::string(testing::kProgramPath), 4194304, 1234};
     std::optional<ui::FontChoice> lastFont_;
 };
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utime.h>
+
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,8 +24,20 @@ class SmallWindowsTest : public testing::WorkspaceFixture {
         std::ifstream in(HostPath(windowsPath), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    ProgramInfo program_{std::string(testing::kProgramPath), 4194304, 1234,
-                         platform::LocalTime{2026, 12, 1, 8, 30, 5}};
+    /// Sets the last change of a file on drive C: to this local time.
+    void SetChangeTime(std::string_view windowsPath, const platform::LocalTime& t) {
+        std::tm parts{};
+        parts.tm_year = t.year - 1900;
+        parts.tm_mon = t.month - 1;
+        parts.tm_mday = t.day;
+        parts.tm_hour = t.hour;
+        parts.tm_min = t.minute;
+        parts.tm_sec = t.second;
+        parts.tm_isdst = -1;
+        const ::utimbuf times{std::mktime(&parts), std::mktime(&parts)};
+        ASSERT_EQ(::utime(HostPath(windowsPath).c_str(), &times), 0);
+    }
+    ProgramInfo program_{std::string(testing::kProgramPath), 4194304, 1234};
     std::optional<ui::FontChoice> lastFont_;
 };
 
@@ -32,8 +47,8 @@ TEST_F(SmallWindowsTest, AFreshUserGetsTheDefaultsAndEachClickWritesAtOnce) {
     for (ui::CheckBox* box : {&options.chkShowSplash, &options.chkWarnOnREGDeletion, &options.chkWARNOnFILE,
                               &options.chkWARNOnSystem, &options.chkWARNOnFont, &options.chkWARNOnWizard})
         EXPECT_EQ(box->Value(), 1) << box->Name();
-    EXPECT_EQ(options.optStartPage.Value(), 0) << "a missing start-up action reads as 0";
-    EXPECT_EQ(options.optCreateScript.Value(), 1);
+    EXPECT_EQ(options.optStartPage.Value(), 1) << "a missing start-up action is the start page";
+    EXPECT_EQ(options.optCreateScript.Value(), 0);
     EXPECT_EQ(options.lblTest.Text(), " Courier, 10 pt.");
     EXPECT_EQ(Setting("STARTUPPARAMS", "#Val550"), "<missing>") << "loading writes nothing";
 
@@ -109,6 +124,7 @@ TEST_F(SmallWindowsTest, TechnicalReportLineByLine) {
     env_.SetWindowsVersion("10.0.19045");
     clock_.SetFixedTime({2026, 12, 14, 9, 5, 7});
     WriteFile(testing::kProgramPath, std::string(1000, 'x'));
+    SetChangeTime(testing::kProgramPath, {2026, 12, 1, 8, 30, 5});
     const std::string report = TechReport(platform_, program_);
     EXPECT_EQ(report, "\r\n"
                       "  Pakrona 4 TECH INFO FILE\r\n"
@@ -132,10 +148,15 @@ TEST_F(SmallWindowsTest, TechnicalReportLineByLine) {
                       "  AppHelpFile=pakst.chm\r\n"
                       "\r\n"
                       "  INFORMATION GATHERED 14.12.2026 9:05:07");
+
+    // The date is the file's as the window opens, not as the program started: an update may replace it.
+    SetChangeTime(testing::kProgramPath, {2026, 12, 13, 17, 0, 1});
+    EXPECT_NE(TechReport(platform_, program_).find("\r\n  AppFileDate=13.12.2026 17:00:01\r\n"),
+              std::string::npos);
 }
 
 TEST_F(SmallWindowsTest, AValueThatCannotBeObtainedLeavesItsLineEmpty) {
-    ProgramInfo atRoot{"C:\\Pakstudio.exe", 1, 2, std::nullopt};
+    ProgramInfo atRoot{"C:\\Pakstudio.exe", 1, 2};
     const std::string report = TechReport(platform_, atRoot);
     EXPECT_NE(report.find("\r\n  ComSpec=\r\n"), std::string::npos);
     EXPECT_NE(report.find("\r\n  AppPath=C:\\\r\n"), std::string::npos) << "a drive root keeps its backslash";
@@ -170,6 +191,19 @@ TEST_F(SmallWindowsTest, TechWindowSavesCopiesAndCloses) {
     EXPECT_EQ(host_.ClipboardText(), report);
     host_.PressEscape(tech);
     EXPECT_FALSE(tech.IsLoaded());
+}
+
+// Enter closes the window as documented, also after a click into the report box, which takes Enter
+// itself otherwise.
+TEST_F(SmallWindowsTest, EnterClosesTheTechWindowWhereverTheFocusIs) {
+    for (const bool inReport : {false, true}) {
+        FrmTech tech(host_, platform_, program_);
+        tech.Show();
+        if (inReport)
+            tech.txtTechInfo.SetFocus();
+        EXPECT_TRUE(host_.PressEnter(tech));
+        EXPECT_FALSE(tech.IsLoaded()) << (inReport ? "focus in the report" : "focus on the buttons");
+    }
 }
 
 TEST_F(SmallWindowsTest, TheAboutButtonOpensTheTechnicalWindowAndEachOpeningGathersAnew) {

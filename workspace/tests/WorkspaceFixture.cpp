@@ -69,8 +69,8 @@ std::string WorkspaceFixture::Setting(std::string_view section, std::string_view
 
 FrmAllCommands& WorkspaceFixture::Start(std::string_view commandLine) {
     env_.SetCommandLine(std::string(commandLine));
-    frame_ = std::make_unique<FrmAllCommands>(
-        host_, platform_, ProgramInfo{std::string(kProgramPath), 4194304, 7, std::nullopt});
+    frame_ = std::make_unique<FrmAllCommands>(host_, platform_,
+                                              ProgramInfo{std::string(kProgramPath), 4194304, 7});
     frame_->Load();
     return *frame_;
 }
