@@ -63,7 +63,16 @@ expect_rc 0 uid wait "$LANGUAGE"
 expect_rc 0 uid click "$LANGUAGE" cmdYes
 expect_text "Скрипт1" lblCompileState "Статус: Идет компиляция скрипта" 20
 expect_rc 0 uid close "Скрипт1"
+# Ctrl+N right after: the closing window's menu makes a new window while its build still stops; once it
+# has gone, the frame's menu asks for the kind of script.
 expect_rc 0 uid key "$FRAME" Ctrl+N
+for _ in $(seq 100); do
+    uid wait "Скрипт2" --timeout 0.2 >/dev/null 2>&1 && break
+    if uid wait "Создание скрипта" --timeout 0.2 >/dev/null 2>&1; then
+        expect_rc 0 uid click "Создание скрипта" optNormal
+        expect_rc 0 uid click "Создание скрипта" cmdOK
+    fi
+done
 expect_rc 0 uid wait "Скрипт2" --timeout 30
 expect_rc 0 uid gone "Скрипт1" --timeout 60
 kill -0 "$STUDIO_PID" 2>/dev/null || fail "Pakstudio ended"
