@@ -165,7 +165,7 @@ void FrmMain::RunUpdate() {
     if (!started.ok()) {
         // A declined consent prompt is the user's cancel: the window closes, the update is offered again.
         if (started.status().code() == common::ErrorCode::Cancelled)
-            Unload();
+            cancelled_ = true;
         else
             DownloadFailed();
         return;
