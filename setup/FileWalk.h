@@ -2,6 +2,7 @@
 // decided from the classified list, the group table and the setup type, before anything is copied.
 #pragma once
 
+#include "common/Switches.h"
 #include "common/package/FileList.h"
 #include "setup/GroupTable.h"
 
@@ -10,7 +11,8 @@
 
 namespace setup {
 
-enum class SetupType { Typical, Full, Custom };
+/// The setup types of the wizard's page, as /TYPE= names them too.
+using SetupType = common::SetupKind;
 
 /// Why a file line that would be installed is refused instead.
 enum class Refusal {

@@ -24,16 +24,22 @@ MaintenanceData ReadMaintenanceData(platform::FileSystem& fs) {
     return data;
 }
 
-void RunUninstaller(platform::Platform& platform, ui::Host& host, std::string_view programName) {
+std::optional<int> RunUninstaller(platform::Platform& platform, ui::Host& host, std::string_view programName,
+                                  std::string_view arguments) {
     const std::string folder = MaintenanceFolder(programName);
     (void)platform.fs.SetCurrentDirectory(folder);
-    auto uninstaller = platform.processes.StartThroughShell(common::winpath::Join(folder, "unpak.exe"), "",
-                                                            folder, platform::WindowMode::Normal);
+    // A silent removal shows no window of its own either.
+    const platform::WindowMode mode =
+        arguments.empty() ? platform::WindowMode::Normal : platform::WindowMode::Hidden;
+    auto uninstaller = platform.processes.StartThroughShell(common::winpath::Join(folder, "unpak.exe"),
+                                                            arguments, folder, mode);
     if (!uninstaller.ok())
-        return;
+        return std::nullopt;
     constexpr int kPollWaitMs = 50;
-    while (!uninstaller.value()->PollFor(kPollWaitMs))
+    std::optional<int> exitCode;
+    while (!(exitCode = uninstaller.value()->PollFor(kPollWaitMs)))
         host.DoEvents();
+    return exitCode;
 }
 
 FrmActions::FrmActions(ui::Host& host, platform::Platform& platform, const SetupTexts& texts,

@@ -8,6 +8,7 @@
 #include "ui/Form.h"
 #include "ui/Host.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,12 @@ struct MaintenanceData {
 
 MaintenanceData ReadMaintenanceData(platform::FileSystem& fs);
 
-/// Starts C:\pk_data\<name>\unpak.exe through the shell (it asks for administrator rights) in that folder
-/// and returns once it has ended, processing `host`'s events meanwhile: the program list that ran the
-/// uninstall command refreshes only after the removal. Failures, a declined consent too, are ignored.
-void RunUninstaller(platform::Platform& platform, ui::Host& host, std::string_view programName);
+/// Starts C:\pk_data\<name>\unpak.exe with `arguments` through the shell (it asks for administrator
+/// rights) in that folder and returns once it has ended, processing `host`'s events meanwhile: the program
+/// list that ran the uninstall command refreshes only after the removal. Its exit code; none when it could
+/// not be started (a declined consent too).
+std::optional<int> RunUninstaller(platform::Platform& platform, ui::Host& host, std::string_view programName,
+                                  std::string_view arguments = {});
 
 enum class MaintenanceAction { Cancel, Repair, Remove };
 

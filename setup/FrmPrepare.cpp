@@ -59,6 +59,11 @@ void FrmPrepare::OnStart() {
         Unload();
 }
 
+void FrmPrepare::ExtractWithoutWindow() {
+    if (state_.Rarr == kTrue)
+        Extract();
+}
+
 void FrmPrepare::Extract() {
     const std::string folder = TempFolderFor(platform_.env.Get("TEMP"), platform_.env.Get("TMP"));
     auto packageFolder = platform_.fs.CurrentDirectory();

@@ -31,6 +31,9 @@ class FrmPrepare : public ui::Form {
     ExtractionFailure Failure() const { return failure_; }
     int ExtractorExitCode() const { return exitCode_; }
 
+    /// The extraction of an unattended run: at once, without the window.
+    void ExtractWithoutWindow();
+
     void OnLoad() override;
 
   private:

@@ -10,19 +10,19 @@
 #include "common/package/Markers.h"
 #include "common/package/ProgramDescription.h"
 #include "setup/DialogFont.h"
+#include "setup/ExitCode.h"
 #include "setup/Extraction.h"
 #include "setup/FrmInstall.h"
 #include "setup/FrmPrepare.h"
 #include "setup/StartUp.h"
 #include "ui/Host.h"
+#include "ui/QuietHost.h"
 
 #include <vector>
 
 namespace setup {
 
 namespace {
-
-constexpr int kFatalExitCode = 1;
 
 std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index) {
     return index < lines.size() ? lines[index] : std::string();
@@ -68,7 +68,7 @@ FrmSetup::FrmSetup(ui::Host& host, platform::Platform& platform)
 
     cmdCancel.onClick = [this] {
         if (state.GOT == kTrue || state.GOT1 == kTrue)
-            EndSetup();
+            EndSetup(/*isRestarting=*/false);
         else
             ConfirmExit();
     };
@@ -109,6 +109,8 @@ void FrmSetup::OnLoad() {
     ProposeDestination();
     SetCaption(texts_->welcomeCaption);
     timCap.SetEnabled(true);
+    if (IsSilent())
+        RunUnattended();
 }
 
 bool FrmSetup::ReadLanguageAndCommandLine() {
@@ -121,6 +123,9 @@ bool FrmSetup::ReadLanguageAndCommandLine() {
     if (state.ACT == kTrue)
         return true;
     const CommandLine commandLine = ParseCommandLine(platform_.env.CommandLine());
+    switches_ = commandLine.switches;
+    if (!StartRunLog())
+        return false;
     switch (commandLine.mode) {
     case RunMode::Install:
         return true;
@@ -140,9 +145,36 @@ bool FrmSetup::ReadLanguageAndCommandLine() {
                 return false;
             }
         }
-        return RunMaintenance(commandLine.mode == RunMode::MaintainRemove, commandLine.maintenanceFolder);
+        // A silent maintenance run has no dialog to ask in: it removes.
+        return RunMaintenance(commandLine.mode == RunMode::MaintainRemove || IsSilent(),
+                              commandLine.maintenanceFolder);
     }
     return false;
+}
+
+bool FrmSetup::StartRunLog() {
+    // Without its log file the run goes on: the exit code still tells how it ended.
+    if (!switches_.logFile.empty())
+        (void)log_.Open(platform_.fs, platform_.clock, switches_.logFile, platform::LogStart::Fresh);
+    log_.Line("Setup started; command line: " + platform_.env.CommandLine());
+    if (switches_.error.empty())
+        return true;
+    log_.Line("switch not understood: " + switches_.error);
+    GetHost().MessageBox(texts_->BadSwitchMessage(switches_.error), ui::mb::kOkOnly | ui::mb::kExclamation,
+                         texts_->windowCaption);
+    EndWith(exitcode::kRefused);
+    return false;
+}
+
+void FrmSetup::EndWith(int exitCode) {
+    log_.Line("Setup ended with exit code " + std::to_string(exitCode));
+    log_.Close();
+    Unload();
+    GetHost().Quit(exitCode);
+}
+
+void FrmSetup::LogAnswer(std::string_view title, std::string_view text, ui::Answer answer) {
+    log_.Line(ui::DescribeAnswer(title, text, answer));
 }
 
 bool FrmSetup::RequirePackageFiles() {
@@ -209,25 +241,32 @@ void FrmSetup::ReadUninstallerMarker() {
 
 bool FrmSetup::RunPrepare() {
     FrmPrepare prepare(GetHost(), platform_, state, *texts_);
-    prepare.ShowModal();
+    if (IsSilent())
+        prepare.ExtractWithoutWindow();
+    else
+        prepare.ShowModal();
     if (prepare.Cancelled()) {
-        GetHost().Quit(0);
+        log_.Line("cancelled while the payload was extracted");
+        EndWith(exitcode::kRefused);
         return false;
     }
-    if (prepare.Failure() == ExtractionFailure::None)
+    if (prepare.Failure() == ExtractionFailure::None) {
+        if (state.Rarr == kTrue)
+            log_.Line("payload extracted into " + state.TMP);
         return true;
-    GetHost().MessageBox(
-        ExtractionFailedMessage(texts_->language, prepare.Failure(), prepare.ExtractorExitCode(), state.TMP),
-        ui::mb::kOkOnly | ui::mb::kCritical, texts_->fatalTitle);
-    Unload();
-    GetHost().Quit(kIncompleteExitCode);
+    }
+    const std::string message =
+        ExtractionFailedMessage(texts_->language, prepare.Failure(), prepare.ExtractorExitCode(), state.TMP);
+    log_.Line("payload not extracted");
+    GetHost().MessageBox(message, ui::mb::kOkOnly | ui::mb::kCritical, texts_->fatalTitle);
+    // Nothing was copied: the package is damaged, which refuses the run.
+    EndWith(exitcode::kRefused);
     return false;
 }
 
 void FrmSetup::EndWhileLoading() {
     // Unloaded now, the window is never shown on its way out.
-    Unload();
-    GetHost().Quit(0);
+    EndWith(exitcode::kInstalled);
 }
 
 void FrmSetup::ShowBackground() {
@@ -286,9 +325,12 @@ void FrmSetup::ProposeDestination() {
 }
 
 void FrmSetup::FatalMissingFile(std::string_view fileName) {
+    log_.Line("package file missing or damaged: " + std::string(fileName));
     GetHost().MessageBox(texts_->FatalMissingFileMessage(fileName), ui::mb::kOkOnly | ui::mb::kExclamation,
                          texts_->fatalTitle);
-    platform_.processes.ExitNow(kFatalExitCode);
+    log_.Line("Setup ended with exit code " + std::to_string(exitcode::kRefused));
+    log_.Close();
+    platform_.processes.ExitNow(exitcode::kRefused);
 }
 
 void FrmSetup::ConfirmExit() {
@@ -297,8 +339,8 @@ void FrmSetup::ConfirmExit() {
     if (answer != ui::Answer::Yes)
         return;
     state.cancelCopy = true;
-    Unload();
-    GetHost().Quit(0);
+    log_.Line("cancelled by the user");
+    EndWith(exitcode::kRefused);
 }
 
 void FrmSetup::OnUnload() {

@@ -2,8 +2,10 @@
 // install state that the other Setup windows share.
 #pragma once
 
+#include "common/Switches.h"
 #include "platform/FileTransfer.h"
 #include "platform/Platform.h"
+#include "platform/RunLog.h"
 #include "setup/CustomWarning.h"
 #include "setup/FileWalk.h"
 #include "setup/FrmConfig.h"
@@ -14,8 +16,10 @@
 #include "setup/InstalledProgram.h"
 #include "setup/SetupTexts.h"
 #include "ui/Form.h"
+#include "ui/Host.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +71,9 @@ class FrmSetup : public ui::Form {
     void OnLoad() override;
     void OnUnload() override;
 
+    /// A message box of an unattended run and the default answer it was given, for the log.
+    void LogAnswer(std::string_view title, std::string_view text, ui::Answer answer);
+
     /// The per-file bar's part of a copy's progress: redrawn at multiples of 10 % only.
     void OnCopyProgress(const platform::CopyProgress& progress);
 
@@ -94,6 +101,23 @@ class FrmSetup : public ui::Form {
     void ShowBackground();
     void FillWelcomePage();
     void ShowCustomWarning(WarningMoment moment);
+    bool IsSilent() const { return switches_.silent; }
+    /// Opens the log of /LOG= and refuses a command line with a switch it does not know.
+    bool StartRunLog();
+    /// Ends Setup with an exit code and its log line.
+    void EndWith(int exitCode);
+    /// Logs why an unattended run installs nothing and ends it.
+    void Refuse(std::string_view reason);
+
+    // Unattended runs (FrmSetupSilent.cpp).
+    /// Answers every page as its defaults and the switches say, installs and ends.
+    void RunUnattended();
+    /// The destination of /D=, or the proposed one; false when it is refused.
+    bool ChooseUnattendedDestination();
+    /// The setup type and, for Custom, the groups of /COMPONENTS=; false for a name no group has.
+    bool ChooseUnattendedComponents();
+    /// Removes the installed program with the uninstaller, without a window, and ends with its exit code.
+    void RemoveUnattended(std::string_view programName);
 
     // Wizard pages (FrmSetupPages.cpp).
     enum class WizardPage { Welcome, Destination, SetupType, Ready, Finish, Restart };
@@ -121,7 +145,8 @@ class FrmSetup : public ui::Form {
     std::string WindowsFolderForSystemFiles() const;
     void ShowRestartPage();
     void RestartAndEnd();
-    void EndSetup();
+    /// Ends after the installation: its exit code tells failures, or a restart still needed.
+    void EndSetup(bool isRestarting);
     SetupType ChosenSetupType() const;
 
     // File installation (FrmSetupInstall.cpp).
@@ -140,6 +165,8 @@ class FrmSetup : public ui::Form {
     void SetGlobalProgress(int linesRead);
     void OnTimPercentageTimer();
     std::string PayloadFolder() const;
+    /// A file not installed, kept for the finish page and the exit code and written to the log.
+    void RecordFailure(InstallFailure failure);
 
     platform::Platform& platform_;
     const SetupTexts* texts_;
@@ -148,6 +175,12 @@ class FrmSetup : public ui::Form {
     bool fileBarOn_ = false;
     std::string dialogFont_;     // progn.des line 2: the face of every Setup dialog
     bool warningBefore_ = false; // warnings.ini is meant for the start: never shown after the install
+    common::Switches switches_;
+    platform::RunLog log_;
+    /// System files or fonts were placed: the system takes them up after a restart.
+    bool isRestartNeeded_ = false;
+    /// An unattended run makes the destination before the question that tells whether it existed.
+    std::optional<bool> destinationExisted_;
     /// Payload, system and font files that could not be installed; the finish page and the exit code
     /// tell them.
     std::vector<InstallFailure> failures_;

@@ -28,10 +28,13 @@ void FrmSetup::FinishInstallation() {
     (void)platform_.fs.SetCurrentDirectory(state.CurInst);
     // The package's own values first; without reg.lst the import fails quietly.
     ImportRegistryScript(platform_, common::winpath::Join(state.CurInst, "reg.lst"));
+    log_.Line("registry values of the package imported");
     RegisterUninstall(platform_, state.ProgN, state.InstallRoot, state.NoMaint == kTrue);
+    log_.Line("Uninstall entry written");
     SetFinishTexts();
     CreateShortcuts(platform_.shell, platform_.fs, platform_.fs.ReadAllOrEmpty("shell.ini"),
                     {state.InstallRoot, platform_.env.Get("PROGRAMFILES"), platform_.env.Get("WINDIR")});
+    log_.Line("shortcuts created");
     ShowCustomWarning(WarningMoment::AfterInstall);
     state.bEndFlag = kTrue;
     InstallSystemFiles();
@@ -93,8 +96,11 @@ void FrmSetup::InstallSystemFiles() {
             lblPercentage.SetText("");
             const std::string targets[] = {common::winpath::Join(system, entry.name),
                                            common::winpath::Join(system32, entry.name)};
-            if (CopySystemFile(entry.payloadName, targets))
+            if (CopySystemFile(entry.payloadName, targets)) {
                 copied.push_back(entry.name);
+                log_.Line("system file installed " + entry.name);
+                isRestartNeeded_ = true;
+            }
             for (const std::string& target : targets)
                 (void)platform_.processes.Start(regsvr32, "/s \"" + target + "\"", "",
                                                 platform::WindowMode::Normal);
@@ -119,7 +125,7 @@ bool FrmSetup::CopySystemFile(const std::string& payload, const std::string (&ta
         const common::Status status =
             platform::CopyWithProgress(platform_.fs, payload, target, progress, noCancel);
         if (!status.ok()) {
-            failures_.push_back(FailureOf(target, platform_.fs.FileExists(payload), status));
+            RecordFailure(FailureOf(target, platform_.fs.FileExists(payload), status));
             isCopied = false;
         }
     }
@@ -145,8 +151,12 @@ void FrmSetup::InstallFonts() {
         const bool noCancel = false;
         const common::Status copied =
             platform::CopyWithProgress(platform_.fs, entry.payloadName, target, progress, noCancel);
-        if (!copied.ok())
-            failures_.push_back(FailureOf(target, platform_.fs.FileExists(entry.payloadName), copied));
+        if (!copied.ok()) {
+            RecordFailure(FailureOf(target, platform_.fs.FileExists(entry.payloadName), copied));
+            continue;
+        }
+        log_.Line("font installed " + target);
+        isRestartNeeded_ = true;
     }
     fileBarOn_ = false;
     if (notice_ && notice_->IsLoaded())

@@ -5,6 +5,7 @@
 #include "common/LineFile.h"
 #include "common/WinPath.h"
 #include "common/package/ProgramDescription.h"
+#include "setup/ExitCode.h"
 #include "setup/Extraction.h"
 #include "setup/FrmWarningAdult.h"
 #include "setup/InstalledProgram.h"
@@ -73,15 +74,23 @@ void FrmSetup::Install() {
 void FrmSetup::ShowInstallError(InstallError error, unsigned number) {
     FrmWarningAdult dialog(GetHost(), platform_.processes, *texts_);
     dialog.lblWarn.SetText(InstallErrorMessage(*texts_, error, number));
+    log_.Line("installation error: " + dialog.lblWarn.Text());
+    log_.Line("Setup ended with exit code " + std::to_string(exitcode::kRefused));
+    log_.Close();
     dialog.ShowModal();
+    // Closing the dialog ends Setup; an unattended run, which shows none, ends the same way.
+    platform_.processes.ExitNow(exitcode::kRefused);
 }
 
 void FrmSetup::ConfirmDestination() {
-    const bool exists = platform_.fs.DirectoryExists(state.DPath);
+    const bool exists = destinationExisted_.value_or(platform_.fs.DirectoryExists(state.DPath));
     const ui::Answer answer = GetHost().MessageBox(texts_->DestinationQuestion(state.DPath, exists),
                                                    ui::mb::kYesNo | ui::mb::kQuestion, texts_->windowCaption);
-    if (answer != ui::Answer::Yes)
+    if (answer != ui::Answer::Yes) {
+        log_.Line("destination refused by the user");
         EndBeforeInstalling();
+    }
+    log_.Line("installing into " + state.DPath);
 }
 
 void FrmSetup::RemoveEarlierInstallation(const InstalledProgram& earlier) {
@@ -89,6 +98,12 @@ void FrmSetup::RemoveEarlierInstallation(const InstalledProgram& earlier) {
         const std::vector<std::string> left = RemoveInstallation(platform_.fs, platform_.shell, earlier);
         if (left.empty())
             return;
+        // A silent run has nobody to close the programs that hold them: it ends instead of retrying.
+        if (IsSilent()) {
+            for (const std::string& file : left)
+                log_.Line("in use, not removed: " + file);
+            EndBeforeInstalling();
+        }
         // Its record stays as it is until its files are gone, so nothing of it is left unrecorded.
         const ui::Answer answer =
             GetHost().MessageBox(texts_->EarlierFilesQuestion(earlier.folder, left),
@@ -102,7 +117,9 @@ void FrmSetup::EndBeforeInstalling() {
     // Setup ends at once, but the extracted payload must not stay behind in the temporary folder.
     if (state.Rarr == kTrue)
         RemoveTempFolder(platform_.fs, state.TMP);
-    platform_.processes.ExitNow(0);
+    log_.Line("Setup ended with exit code " + std::to_string(exitcode::kRefused));
+    log_.Close();
+    platform_.processes.ExitNow(exitcode::kRefused);
 }
 
 void FrmSetup::ShowCopyingPage() {
@@ -117,6 +134,12 @@ void FrmSetup::ShowCopyingPage() {
     lblWelcome.SetText(texts_->copyingText);
     lblDataStatus.SetText(texts_->copyingHeader);
     timPercentage.SetEnabled(true);
+    // /PROGRESS: the copying page alone, without buttons to press.
+    if (IsSilent() && switches_.progress) {
+        for (ui::Button* button : {&cmdBack, &cmdCopyFiles, &cmdCancel})
+            button->SetVisible(false);
+        Show();
+    }
 }
 
 void FrmSetup::RunWalk(const WalkPlan& plan) {
@@ -147,14 +170,22 @@ void FrmSetup::RunWalk(const WalkPlan& plan) {
         const common::Status copied = platform::CopyWithProgress(
             platform_.fs, from, to,
             [this](const platform::CopyProgress& progress) { OnCopyProgress(progress); }, state.cancelCopy);
-        if (!copied.ok() && !state.cancelCopy)
-            failures_.push_back(FailureOf(to, platform_.fs.FileExists(from), copied));
+        if (copied.ok())
+            log_.Line("installed " + to);
+        else if (!state.cancelCopy)
+            RecordFailure(FailureOf(to, platform_.fs.FileExists(from), copied));
         fileBarOn_ = false;
         GetHost().DoEvents();
         if (state.cancelCopy)
             return;
     }
     OnTimPercentageTimer();
+}
+
+void FrmSetup::RecordFailure(InstallFailure failure) {
+    log_.Line("not installed " + failure.file + ": " + std::string(ToString(failure.cause)) +
+              (failure.osError != 0 ? " (os error " + std::to_string(failure.osError) + ")" : ""));
+    failures_.push_back(std::move(failure));
 }
 
 std::string FrmSetup::PayloadFolder() const {

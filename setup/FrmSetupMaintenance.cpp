@@ -5,6 +5,7 @@
 #include "common/LineFile.h"
 #include "common/WinPath.h"
 #include "setup/DialogFont.h"
+#include "setup/ExitCode.h"
 #include "setup/FrmActions.h"
 #include "ui/Host.h"
 
@@ -33,7 +34,8 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     if (data.corrupt) {
         GetHost().MessageBox(texts_->corruptData, ui::mb::kOkOnly | ui::mb::kInformation,
                              texts_->corruptTitle);
-        EndWhileLoading();
+        // A silent removal that could not begin left everything in place.
+        EndWith(IsSilent() ? exitcode::kIncomplete : exitcode::kInstalled);
         return false;
     }
     MaintenanceAction action = MaintenanceAction::Remove;
@@ -45,7 +47,11 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
     }
     switch (action) {
     case MaintenanceAction::Remove:
-        RunUninstaller(platform_, GetHost(), data.programName);
+        if (IsSilent()) {
+            RemoveUnattended(data.programName);
+            return false;
+        }
+        (void)RunUninstaller(platform_, GetHost(), data.programName);
         EndWhileLoading();
         return false;
     case MaintenanceAction::Cancel:
@@ -55,6 +61,22 @@ bool FrmSetup::RunMaintenance(bool removeAtOnce, std::string_view dataFolder) {
         break;
     }
     return FindRepairPackage();
+}
+
+void FrmSetup::RemoveUnattended(std::string_view programName) {
+    log_.Line("removing " + std::string(programName) + " with its uninstaller");
+    // The uninstaller adds its own lines to the same log, which it opens after Setup has let it go.
+    const std::string logFile = log_.IsOpen() ? switches_.logFile : std::string();
+    log_.Close();
+    std::string arguments = "/S";
+    if (!logFile.empty())
+        arguments += " \"/LOG=" + logFile + "\"";
+    const std::optional<int> exitCode = RunUninstaller(platform_, GetHost(), programName, arguments);
+    if (!logFile.empty())
+        (void)log_.Open(platform_.fs, platform_.clock, logFile, platform::LogStart::Append);
+    if (!exitCode)
+        log_.Line("the uninstaller could not be started");
+    EndWith(exitCode.value_or(exitcode::kIncomplete));
 }
 
 bool FrmSetup::FindRepairPackage() {

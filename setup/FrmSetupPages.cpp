@@ -2,6 +2,7 @@
 // them; the last Next installs.
 #include "setup/Destination.h"
 #include "setup/DialogFont.h"
+#include "setup/ExitCode.h"
 #include "setup/FrmSelectComponents.h"
 #include "setup/FrmSelectDir.h"
 #include "setup/FrmSetup.h"
@@ -33,6 +34,9 @@ void FrmSetup::OnNext() {
     }
     if (page == WizardPage::Finish) {
         ShowRestartPage();
+        // /NORESTART: the restart is never asked for, and the exit code tells that one is needed.
+        if (switches_.noRestart)
+            EndSetup(/*isRestarting=*/false);
         return;
     }
     (void)platform_.fs.SetCurrentDirectory(state.InitDir);
@@ -201,17 +205,23 @@ void FrmSetup::ShowRestartPage() {
 }
 
 void FrmSetup::RestartAndEnd() {
-    if (optRestart.Value() == 1) {
+    const bool isRestarting = optRestart.Value() == 1;
+    if (isRestarting) {
+        log_.Line("restart requested");
         (void)platform_.shell.RestartComputer();
         (void)platform_.processes.Start(platform::SystemToolPaths(platform_.env).shutdown, "-r -t 0", "",
                                         platform::WindowMode::Minimized);
     }
-    EndSetup();
+    EndSetup(isRestarting);
 }
 
-void FrmSetup::EndSetup() {
-    Unload();
-    GetHost().Quit(failures_.empty() ? 0 : kIncompleteExitCode);
+void FrmSetup::EndSetup(bool isRestarting) {
+    if (!failures_.empty())
+        EndWith(exitcode::kIncomplete);
+    else if (isRestartNeeded_ && !isRestarting)
+        EndWith(exitcode::kRestartNeeded);
+    else
+        EndWith(exitcode::kInstalled);
 }
 
 } // namespace setup

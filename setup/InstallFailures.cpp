@@ -40,6 +40,24 @@ std::string CauseText(Language language, const InstallFailure& failure) {
 
 } // namespace
 
+std::string_view ToString(FailureCause cause) {
+    switch (cause) {
+    case FailureCause::MissingFromPackage:
+        return "missing from the package";
+    case FailureCause::AccessDenied:
+        return "access denied";
+    case FailureCause::DiskFull:
+        return "disk full";
+    case FailureCause::WriteError:
+        return "write error";
+    case FailureCause::UnsafeName:
+        return "refused: the name leads out of its folder or names a device";
+    case FailureCause::UnsafeFolder:
+        return "refused: the group's folder leads out of the destination folder";
+    }
+    return "unknown";
+}
+
 InstallFailure FailureOf(std::string_view target, bool sourceExists, const common::Status& copy) {
     InstallFailure failure{std::string(target), FailureCause::WriteError, copy.osError()};
     if (!sourceExists)

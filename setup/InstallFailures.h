@@ -14,9 +14,6 @@ namespace setup {
 
 using common::package::Language;
 
-/// The exit code of a Setup that ended with files not installed or a payload it could not extract.
-inline constexpr int kIncompleteExitCode = 2;
-
 enum class FailureCause {
     MissingFromPackage,
     AccessDenied,
@@ -31,6 +28,9 @@ struct InstallFailure {
     FailureCause cause = FailureCause::WriteError;
     long osError = 0; // WriteError: the system's error number
 };
+
+/// The cause in the run log's words.
+std::string_view ToString(FailureCause cause);
 
 /// The cause of a failed copy: the source missing from the package, or what the copy reported.
 InstallFailure FailureOf(std::string_view target, bool sourceExists, const common::Status& copy);

@@ -53,6 +53,8 @@ std::string UninstallScript(std::string_view programName, std::string_view insta
     script += "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
               common::package::ProgramFolderName(programName) + "]" + std::string(kCrLf);
     script += ValueLine("UninstallString", command);
+    // Deployment tools remove the program with this one: no window, no question, an exit code.
+    script += ValueLine("QuietUninstallString", command + " /S");
     script += ValueLine("InstallLocation", installRoot);
     script += ValueLine("InstallPath", installRoot);
     script += ValueLine("DisplayIcon", folder + "\\unpak.exe,0");

@@ -17,9 +17,8 @@ std::string MaintenanceFolder(std::string_view programName);
 std::string RegistryStringText(std::string_view text);
 
 /// regdta.reg's text (UTF-8; written in UTF-16, RegistryFile.h): the Uninstall key of the program with
-/// UninstallString, InstallLocation, InstallPath and DisplayIcon, seven lines each ended by CR LF.
-/// `noMaintenanceDialog` adds
-/// "-unpak" to the command.
+/// UninstallString, QuietUninstallString (the same command with " /S"), InstallLocation, InstallPath and
+/// DisplayIcon, eight lines each ended by CR LF. `noMaintenanceDialog` adds "-unpak" to the command.
 std::string UninstallScript(std::string_view programName, std::string_view installRoot,
                             bool noMaintenanceDialog);
 

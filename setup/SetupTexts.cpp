@@ -253,6 +253,16 @@ const SetupTexts kEnglish{
 
 } // namespace
 
+std::string SetupTexts::BadSwitchMessage(std::string_view word) const {
+    constexpr std::string_view kUsage =
+        "Setup.exe [/S] [/PROGRESS] [/NORESTART] [/LOG=FILE] [/TYPE=typical|full|custom] "
+        "[/COMPONENTS=NAME,NAME] [/D=FOLDER]";
+    const std::string_view lead = language == Language::Russian ? "Неизвестный ключ командной строки: "
+                                                                : "Unknown command-line switch: ";
+    return std::string(lead) + std::string(word) + std::string(kCrLf) + std::string(kCrLf) +
+           std::string(kUsage);
+}
+
 std::string SetupTexts::FatalMissingFileMessage(std::string_view fileName) const {
     std::string text;
     if (language == Language::Russian) {

@@ -128,6 +128,8 @@ struct SetupTexts {
 
     /// The unrecoverable-error message for a missing package file.
     std::string FatalMissingFileMessage(std::string_view fileName) const;
+    /// A command line with a switch Setup does not know, and the switches it knows.
+    std::string BadSwitchMessage(std::string_view word) const;
     /// What the welcome label shows while Setup prepares.
     std::string PreparingText() const;
     /// The welcome page text for a program.

@@ -45,8 +45,10 @@ std::string ReplaceVariable(std::string_view line, std::string_view variable, st
 CommandLine ParseCommandLine(std::string_view commandLine) {
     const std::string upper = AsciiUpper(commandLine);
     CommandLine result;
-    if (!Contains(upper, "-MAINTAIN") && !Contains(upper, "/MAINTAIN"))
+    if (!Contains(upper, "-MAINTAIN") && !Contains(upper, "/MAINTAIN")) {
+        result.switches = common::ParseSwitches(commandLine, common::SwitchSet::Install);
         return result;
+    }
     const std::size_t start = upper.find("STARTSET");
     const std::size_t end = upper.size() > 8 ? upper.find("ENDSET", 8) : std::string::npos;
     if (start == std::string::npos || end == std::string::npos || end < start + 8) {
@@ -54,6 +56,7 @@ CommandLine ParseCommandLine(std::string_view commandLine) {
         return result;
     }
     result.maintenanceFolder = std::string(TrimBlanks(commandLine.substr(start + 8, end - start - 8)));
+    result.switches = common::ParseSwitches(commandLine.substr(end + 6), common::SwitchSet::Maintenance);
     const bool remove = Contains(upper, "-UNPAK") || Contains(upper, "/UNPAK");
     result.mode = remove ? RunMode::MaintainRemove : RunMode::Maintain;
     return result;

@@ -2,6 +2,8 @@
 // they can be tested without one: command line and default destination.
 #pragma once
 
+#include "common/Switches.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,12 @@ enum class RunMode { Install, Maintain, MaintainRemove, BadMaintainSwitch };
 struct CommandLine {
     RunMode mode = RunMode::Install;
     std::string maintenanceFolder; // between "startset" and "endset", trimmed
+    common::Switches switches;     // in maintenance, only those after "endset"
 };
 
 /// Reads Setup's whole command line: "-MAINTAIN"/"/MAINTAIN" with "startset <folder> endset"
-/// (any letter case; the folder may hold blanks), and "-unpak"/"/unpak" for straight removal.
+/// (any letter case; the folder may hold blanks), and "-unpak"/"/unpak" for straight removal; and the
+/// switches of an unattended run.
 CommandLine ParseCommandLine(std::string_view commandLine);
 
 /// The default destination: progn.des line 24 with "$programfiles" or "$windir" replaced, or,

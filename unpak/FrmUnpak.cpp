@@ -9,6 +9,7 @@
 #include "common/package/CodePage.h"
 #include "common/package/ProgramDescription.h"
 #include "ui/Host.h"
+#include "ui/QuietHost.h"
 #include "unpak/Report.h"
 
 #include <initializer_list>
@@ -102,14 +103,57 @@ FrmUnpak::FrmUnpak(ui::Host& host, platform::Platform& platform)
 }
 
 void FrmUnpak::OnLoad() {
-    if (!ReadProgramName()) {
+    switches_ = common::ParseSwitches(platform_.env.CommandLine(), common::SwitchSet::Uninstaller);
+    if (!switches_.logFile.empty())
+        (void)runLog_.Open(platform_.fs, platform_.clock, switches_.logFile, platform::LogStart::Append);
+    runLog_.Line("uninstaller started; command line: " + platform_.env.CommandLine());
+    if (!switches_.error.empty()) {
+        runLog_.Line("switch not understood: " + switches_.error);
         EndNow(kFailedExit);
+        return;
+    }
+    const int failedExit = switches_.silent ? kIncompleteExit : kFailedExit;
+    if (!ReadProgramName()) {
+        runLog_.Line("the maintenance data is missing or damaged");
+        EndNow(failedExit);
         return;
     }
     ApplyDialogFont();
     ApplyLanguage();
     if (!ShowBanner())
-        EndNow(kFailedExit);
+        EndNow(failedExit);
+    if (switches_.silent)
+        RemoveSilently();
+}
+
+void FrmUnpak::RemoveSilently() {
+    InProcess = true;
+    ec = 0;
+    std::string firstFolder;
+    if (!ReadInstallFolder(firstFolder)) {
+        runLog_.Line("the installation folder is not recorded (p.dat)");
+        EndNow(kIncompleteExit);
+        return;
+    }
+    runLog_.Line("removing " + ProgN + " from " + firstFolder);
+    log_.Create(platform_.fs, RemovalLog::PathFor(WindowsFolder(), ProgN));
+    RemovalSettings settings{ProgN, MaintenanceFolder(), firstFolder, OldPath, WindowsFolder()};
+    Removal removal(platform_, *texts_, log_, *this, std::move(settings), ec);
+    const RemovalOutcome outcome = removal.Run();
+    log_.Close();
+    for (const std::string& line : log_.Lines())
+        runLog_.Line(line);
+    if (outcome == RemovalOutcome::ListMissing) {
+        runLog_.Line(texts_->listErrorLog);
+        ++ec;
+    }
+    runLog_.Line(ec == 0 ? "everything listed was removed"
+                         : std::to_string(ec) + " errors: something stayed");
+    EndNow(ec == 0 ? kRemovedExit : kIncompleteExit);
+}
+
+void FrmUnpak::LogAnswer(std::string_view title, std::string_view text, ui::Answer answer) {
+    runLog_.Line(ui::DescribeAnswer(title, text, answer));
 }
 
 bool FrmUnpak::ReadProgramName() {
@@ -309,6 +353,8 @@ std::string FrmUnpak::MaintenanceFolder() const {
 
 void FrmUnpak::EndNow(int exitCode) {
     log_.Close();
+    runLog_.Line("uninstaller ended with exit code " + std::to_string(exitCode));
+    runLog_.Close();
     platform_.processes.ExitNow(exitCode);
 }
 
@@ -355,6 +401,11 @@ void FrmUnpak::DoEvents() {
 }
 
 int FrmUnpak::AskSharedFiles(std::string_view text) {
+    // Other programs may use the shared files: a silent removal keeps them, as No does.
+    if (switches_.silent) {
+        runLog_.Line("shared system files kept (the default answer of a silent removal)");
+        return FrmQ::kNo;
+    }
     return QBox(texts_->sharedFilesTitle, text, QMode::Question);
 }
 

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "MakerWebPage.h"
+#include "common/Switches.h"
 #include "platform/Platform.h"
+#include "platform/RunLog.h"
 #include "ui/Form.h"
+#include "ui/Host.h"
 #include "unpak/FrmQ.h"
 #include "unpak/Removal.h"
 #include "unpak/RemovalLog.h"
@@ -22,6 +25,8 @@ class FrmUnpak : public ui::Form, private RemovalView {
 
     /// Exit codes of the program's own ends: a start-up or list failure, and the user's choices.
     static constexpr int kFailedExit = 1, kUserExit = 0;
+    /// Exit codes of a silent removal (/S): everything listed removed, or something stayed.
+    static constexpr int kRemovedExit = 0, kIncompleteExit = 2;
     /// Where every program's maintenance data lies.
     static constexpr std::string_view kDataRoot = "C:\\pk_data";
 
@@ -75,8 +80,13 @@ class FrmUnpak : public ui::Form, private RemovalView {
 
     void OnLoad() override;
 
+    /// A message box of a silent removal and the default answer it was given, for the run log.
+    void LogAnswer(std::string_view title, std::string_view text, ui::Answer answer);
+
   private:
     bool ReadProgramName();
+    /// /S: the removal without a window or question; ends with its exit code.
+    void RemoveSilently();
     void ApplyDialogFont();
     void ApplyLanguage();
     bool ShowBanner();
@@ -105,6 +115,8 @@ class FrmUnpak : public ui::Form, private RemovalView {
     platform::Platform& platform_;
     const UnpakTexts* texts_;
     RemovalLog log_;
+    common::Switches switches_;
+    platform::RunLog runLog_; // /LOG=
 };
 
 } // namespace unpak

@@ -30,12 +30,14 @@ TEST(RegistryStringTextTest, EscapesBackslashesAndQuotesOnly) {
         EXPECT_EQ(RegistryStringText(c.text), c.expected) << c.text;
 }
 
-TEST(UninstallScriptTest, SevenLinesWithDoubledBackslashes) {
+TEST(UninstallScriptTest, EightLinesWithDoubledBackslashes) {
     EXPECT_EQ(UninstallScript("My App", "D:\\Games\\My App", false),
               "Windows Registry Editor Version 5.00\r\n\r\n"
               "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App]\r\n"
               "\"UninstallString\" = \"C:\\\\pk_data\\\\My App\\\\Setup.exe -maintain startset "
               "C:\\\\pk_data\\\\My App endset\"\r\n"
+              "\"QuietUninstallString\" = \"C:\\\\pk_data\\\\My App\\\\Setup.exe -maintain startset "
+              "C:\\\\pk_data\\\\My App endset /S\"\r\n"
               "\"InstallLocation\" = \"D:\\\\Games\\\\My App\"\r\n"
               "\"InstallPath\" = \"D:\\\\Games\\\\My App\"\r\n"
               "\"DisplayIcon\" = \"C:\\\\pk_data\\\\My App\\\\unpak.exe,0\"\r\n");
@@ -50,6 +52,8 @@ TEST_F(RegisterUninstallTest, RegistryReceivesSingleBackslashesAndTheRemovalSwit
         const std::string switches = noMaintenanceDialog ? "-maintain -unpak" : "-maintain";
         EXPECT_EQ(registry_.GetString(key, "UninstallString"),
                   "C:\\pk_data\\My App\\Setup.exe " + switches + " startset C:\\pk_data\\My App endset");
+        EXPECT_EQ(registry_.GetString(key, "QuietUninstallString"),
+                  "C:\\pk_data\\My App\\Setup.exe " + switches + " startset C:\\pk_data\\My App endset /S");
         EXPECT_EQ(registry_.GetString(key, "InstallLocation"), "D:\\Games\\My App");
         EXPECT_EQ(registry_.GetString(key, "InstallPath"), "D:\\Games\\My App");
         EXPECT_EQ(registry_.GetString(key, "DisplayIcon"), "C:\\pk_data\\My App\\unpak.exe,0");

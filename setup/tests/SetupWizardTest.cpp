@@ -4,6 +4,7 @@
 #include "common/BuiltInPictures.h"
 #include "common/LineFile.h"
 #include "common/package/Warnings.h"
+#include "setup/ExitCode.h"
 #include "setup/FrmSelectComponents.h"
 #include "setup/FrmSetup.h"
 #include "setup/tests/FileListLines.h"
@@ -261,7 +262,7 @@ TEST_F(SetupWizardTest, FilesNotInstalledAreNamedWithTheirCauseAndSetupEndsWithA
         host_.Click(form, "optNotToRestart");
         Next(form);
         EXPECT_TRUE(host_.QuitCalled());
-        EXPECT_EQ(host_.ExitCode(), kIncompleteExitCode);
+        EXPECT_EQ(host_.ExitCode(), exitcode::kIncomplete);
     }
 }
 
@@ -283,7 +284,7 @@ TEST_F(SetupWizardTest, RefusedUnsafeNamesCountAsFilesNotInstalled) {
     Next(form);
     host_.Click(form, "optNotToRestart");
     Next(form);
-    EXPECT_EQ(host_.ExitCode(), kIncompleteExitCode);
+    EXPECT_EQ(host_.ExitCode(), exitcode::kIncomplete);
 }
 
 TEST_F(SetupWizardTest, RestartPageRestartsOnNextAndCancelEndsWithoutRestart) {
@@ -513,7 +514,7 @@ TEST_F(ArchivedSetupTest, ExtractorFailureStopsBeforeTheWizard) {
     form.Show();
     EXPECT_EQ(host_.MessageBoxes().back().title, "Setup Launcher");
     EXPECT_TRUE(host_.QuitCalled());
-    EXPECT_EQ(host_.ExitCode(), kIncompleteExitCode);
+    EXPECT_EQ(host_.ExitCode(), exitcode::kRefused) << "nothing was copied";
     EXPECT_FALSE(form.IsLoaded()) << "no wizard";
     EXPECT_FALSE(std::filesystem::exists(TempPath(""))) << "the temporary folder is removed";
 }

@@ -19,10 +19,10 @@ text=$(uid msgbox --timeout 60) || fail "no message about the damaged archive"
 expect_rc 0 uid answer ok
 wait_app 20
 rc=$?
-expect_eq 2 "$rc" "exit code after a damaged archive"
+expect_eq 1 "$rc" "exit code after a damaged archive (refused before copying)"
 [ ! -e "$(unix_path 'C:\Inst\pkg damaged')" ] || fail "a damaged archive installed something"
 [ -z "$(temp_folder)" ] || fail "the temporary extraction folder stayed after a damaged archive: $(ls -A "$(temp_folder)")"
-echo "ok: a damaged archive stops before the wizard with a clear message and exit code 2"
+echo "ok: a damaged archive stops before the wizard with a clear message and exit code 1"
 
 # Files that could not be installed are named with their cause and Setup ends with exit code 2: a missing
 # payload file, and a system file whose payload is missing. Only the system file Setup copied is recorded
