@@ -3,6 +3,8 @@
 #include "builder/PackageBuild.h"
 
 #include "builder/FrmArchiving.h"
+#include "builder/SingleFile.h"
+#include "common/WinPath.h"
 #include "common/package/DialogList.h"
 #include "common/package/FileList.h"
 #include "common/package/Markers.h"
@@ -11,6 +13,7 @@
 #include "common/package/ProgramDescription.h"
 #include "common/package/RegList.h"
 #include "common/package/ShellIni.h"
+#include "common/package/SingleFile.h"
 #include "common/package/SystemLists.h"
 #include "platform/FileTransfer.h"
 #include "ui/Host.h"
@@ -136,6 +139,7 @@ PackageBuild::PackageBuild(script::FrmMain& window, FrmCompile& compile, platfor
     : window_(window), compile_(compile), platform_(platform), toolFolder_(std::move(toolFolder)),
       codePage_(window.GetHost()) {
     window_.onBuild = [this] { Build(); };
+    window_.onBuildSingleFile = [this] { (void)BuildSingleFile(); };
     window_.onCancelBuild = [this] { Cancel(); };
     window_.onViewResults = [this] { compile_.Show(); };
 }
@@ -184,6 +188,26 @@ void PackageBuild::Build() {
     signingKey_.reset();
     EndOfRun();
     window_.EndWork(); // the window may close here: nothing of it is touched afterwards
+}
+
+std::string PackageBuild::BuildSingleFile(std::string_view target) {
+    if (running_)
+        return {};
+    Build();
+    if (!completed_ || errors_ != 0)
+        return {};
+    const std::string path =
+        target.empty() ? SingleFileBeside(folder_, window_.Model().programName) : std::string(target);
+    const auto written = WriteSingleFile(
+        platform_.fs, common::winpath::Join(toolFolder_, common::package::singlefile::kLauncherName), folder_,
+        path);
+    if (!written.ok()) {
+        ++errors_;
+        Say("Ошибка записи установки в одном файле " + path + ": " + written.status().ToString());
+        return {};
+    }
+    Say("Установка в одном файле: " + written.value());
+    return written.value();
 }
 
 PackageBuild::Outcome PackageBuild::RunSteps() {

@@ -31,6 +31,10 @@ class PackageBuild {
 
     /// The Build command: does nothing while a build of this window runs.
     void Build();
+    /// The command beside Build: builds, then writes the package in one file, `target` or, when it is
+    /// empty, "<program name> Setup.exe" beside the package folder, and reports it in the compile
+    /// messages. Returns the path written; empty when the build or the writing failed.
+    std::string BuildSingleFile(std::string_view target = {});
     /// The Click of cmdCancel: the cancel request and the copy cancel flag.
     void Cancel();
     bool IsRunning() const { return running_; }

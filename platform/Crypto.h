@@ -22,6 +22,17 @@ common::Result<Sha256Digest> Sha256(std::span<const std::uint8_t> data);
 common::Result<Sha256Digest> HmacSha256(std::span<const std::uint8_t> key,
                                         std::span<const std::uint8_t> message);
 
+/// SHA-256 of a stream too long to hold at once, fed in pieces.
+class Sha256Stream {
+  public:
+    virtual ~Sha256Stream() = default;
+    virtual common::Status Update(std::span<const std::uint8_t> data) = 0;
+    /// The digest of everything fed; the stream takes nothing more afterwards.
+    virtual common::Result<Sha256Digest> Finish() = 0;
+};
+
+common::Result<std::unique_ptr<Sha256Stream>> CreateSha256Stream();
+
 /// PBKDF2 with HMAC-SHA256 as its function, filling `output` (any length).
 common::Status Pbkdf2HmacSha256(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
                                 std::uint32_t iterations, std::span<std::uint8_t> output);

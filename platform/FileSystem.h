@@ -28,6 +28,11 @@ class FileStream {
         (void)size;
         return common::Status::Error(common::ErrorCode::Unsupported, "no direct transfer");
     }
+    /// Moves to an absolute offset, so that a header written ahead of its data can be filled in.
+    virtual common::Status Seek(std::uint64_t offset) {
+        (void)offset;
+        return common::Status::Error(common::ErrorCode::Unsupported, "no seek");
+    }
     /// Flushes and closes; a write error that shows only now is reported here.
     virtual common::Status Close() = 0;
 };

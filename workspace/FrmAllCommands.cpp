@@ -101,6 +101,7 @@ void FrmAllCommands::MakeToolbar() {
                           {"save", "Сохранить скрипт", true, "", pictures::kSave},
                           {"-", "", true, "", ""},
                           {"build", "Создать дистрибутив", true, "", pictures::kBuild},
+                          {"buildone", "Создать установку в одном файле", true, "", pictures::kBuildOne},
                           {"browse", "Просмотр дистрибутивов", true, "", pictures::kBrowse},
                           {"-", "", true, "", ""},
                           {"run", "Запустить установку", true, "", pictures::kRun},
@@ -296,6 +297,11 @@ void FrmAllCommands::ConnectDocument(Document& document) {
         build();
     };
     const std::function<void()> view = window.onViewResults;
+    const std::function<void()> buildSingle = window.onBuildSingleFile;
+    window.onBuildSingleFile = [this, buildSingle] {
+        PlaceCompileWindow();
+        buildSingle();
+    };
     window.onViewResults = [this, view] {
         PlaceCompileWindow();
         view();
@@ -388,6 +394,9 @@ void FrmAllCommands::OnToolbarButton(const std::string& key) {
     } else if (key == "build") {
         if (active_ != nullptr)
             active_->cmdBuild.Click();
+    } else if (key == "buildone") {
+        if (active_ != nullptr)
+            active_->mnuFileBuildSingle.Click();
     } else if (key == "browse") {
         ShowBrowser(true);
     } else if (key == "run") {
@@ -437,7 +446,7 @@ void FrmAllCommands::ShowNewScriptDialog(bool modal) {
 
 void FrmAllCommands::UpdateToolbar() {
     const bool hasDocument = active_ != nullptr;
-    for (std::string_view key : {"save", "build", "run"})
+    for (std::string_view key : {"save", "build", "buildone", "run"})
         tbStandard.SetButtonEnabled(key, hasDocument);
     tbStandard.SetButtonEnabled("browse", true);
 }

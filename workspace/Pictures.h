@@ -8,6 +8,7 @@ inline constexpr const char* kNew = "TB_NEW";
 inline constexpr const char* kOpen = "TB_OPEN";
 inline constexpr const char* kSave = "TB_SAVE";
 inline constexpr const char* kBuild = "TB_BUILD";
+inline constexpr const char* kBuildOne = "TB_BUILDONE";
 inline constexpr const char* kBrowse = "TB_BROWSE";
 inline constexpr const char* kRun = "TB_RUN";
 inline constexpr const char* kAbout = "TB_ABOUT";

@@ -313,6 +313,25 @@ SMALL = {
         "TTTTTTTTTTTTT...",
         "................",
     ],
+    # The package box before the one file it goes into.
+    "buildone": [
+        "....kkkkkkkk....",
+        "....kwwwwwwkk...",
+        "....kwwwwwwkwk..",
+        "....kwwwwwwkkkk.",
+        "....kwwwwwwwwwk.",
+        "..TTTTTTTTTTTwk.",
+        ".TppppppppppTTk.",
+        "TTTTTTTTTTTTpTk.",
+        "TttttpptttttTTk.",
+        "TttttpptttttTTk.",
+        "TttttpptttttTTk.",
+        "TttttpptttttTTk.",
+        "TttttpptttttT.k.",
+        "TTTTTTTTTTTTTkk.",
+        "................",
+        "................",
+    ],
     "browse": [
         "................",
         "..TTTTTTTTT.....",
@@ -446,7 +465,7 @@ def small_picture(name, rows, background):
 
 def pakstudio_small_pictures():
     # The toolbar's pictures, and the start page's link icons on its white.
-    for key in ("new", "open", "save", "build", "browse", "run", "about", "help", "exit"):
+    for key in ("new", "open", "save", "build", "buildone", "browse", "run", "about", "help", "exit"):
         small_picture("tb_%s.bmp" % key, SMALL[key], FACE)
     for key in ("new", "wizard", "open", "browse", "about", "help"):
         small_picture("link_%s.bmp" % key, SMALL[key], (255, 255, 255))

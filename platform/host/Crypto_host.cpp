@@ -36,6 +36,44 @@ common::Result<Sha256Digest> Sha256(std::span<const std::uint8_t> data) {
     return digest;
 }
 
+namespace {
+
+class EvpSha256Stream final : public Sha256Stream {
+  public:
+    explicit EvpSha256Stream(EVP_MD_CTX* context) : context_(context) {}
+    ~EvpSha256Stream() override { EVP_MD_CTX_free(context_); }
+    EvpSha256Stream(const EvpSha256Stream&) = delete;
+    EvpSha256Stream& operator=(const EvpSha256Stream&) = delete;
+
+    common::Status Update(std::span<const std::uint8_t> data) override {
+        if (EVP_DigestUpdate(context_, data.data(), data.size()) != 1)
+            return OpenSslError("sha-256");
+        return common::Status::Ok();
+    }
+    common::Result<Sha256Digest> Finish() override {
+        Sha256Digest digest{};
+        unsigned int length = 0;
+        if (EVP_DigestFinal_ex(context_, digest.data(), &length) != 1 || length != digest.size())
+            return OpenSslError("sha-256");
+        return digest;
+    }
+
+  private:
+    EVP_MD_CTX* context_;
+};
+
+} // namespace
+
+common::Result<std::unique_ptr<Sha256Stream>> CreateSha256Stream() {
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    if (context == nullptr)
+        return OpenSslError("sha-256");
+    auto stream = std::make_unique<EvpSha256Stream>(context);
+    if (EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1)
+        return OpenSslError("sha-256");
+    return std::unique_ptr<Sha256Stream>(std::move(stream));
+}
+
 common::Result<Sha256Digest> HmacSha256(std::span<const std::uint8_t> key,
                                         std::span<const std::uint8_t> message) {
     Sha256Digest digest{};

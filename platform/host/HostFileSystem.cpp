@@ -71,6 +71,12 @@ class HostFileStream final : public FileStream {
         }
     }
 
+    common::Status Seek(std::uint64_t offset) override {
+        if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+            return ErrnoStatus(errno, "seek", path_);
+        return common::Status::Ok();
+    }
+
     common::Status Close() override {
         if (fd_ < 0)
             return common::Status::Ok();

@@ -104,6 +104,50 @@ common::Result<Sha256Digest> Sha256(std::span<const std::uint8_t> data) {
     return Digest({}, data, "sha-256");
 }
 
+namespace {
+
+class CngSha256Stream final : public Sha256Stream {
+  public:
+    common::Status Open() {
+        NTSTATUS status = algorithm_.Open(BCRYPT_SHA256_ALGORITHM, 0);
+        if (BCRYPT_SUCCESS(status))
+            status = ::BCryptCreateHash(algorithm_.Get(), hash_.Put(), nullptr, 0, nullptr, 0, 0);
+        return BCRYPT_SUCCESS(status) ? common::Status::Ok() : CngError("sha-256", status);
+    }
+    common::Status Update(std::span<const std::uint8_t> data) override {
+        while (!data.empty()) {
+            const std::size_t chunk = std::min(data.size(), kMaxChunk);
+            const NTSTATUS status =
+                ::BCryptHashData(hash_.Get(), Bytes(data.data()), static_cast<ULONG>(chunk), 0);
+            if (!BCRYPT_SUCCESS(status))
+                return CngError("sha-256", status);
+            data = data.subspan(chunk);
+        }
+        return common::Status::Ok();
+    }
+    common::Result<Sha256Digest> Finish() override {
+        Sha256Digest digest{};
+        const NTSTATUS status =
+            ::BCryptFinishHash(hash_.Get(), digest.data(), static_cast<ULONG>(digest.size()), 0);
+        if (!BCRYPT_SUCCESS(status))
+            return CngError("sha-256", status);
+        return digest;
+    }
+
+  private:
+    ScopedAlgorithm algorithm_;
+    ScopedHash hash_;
+};
+
+} // namespace
+
+common::Result<std::unique_ptr<Sha256Stream>> CreateSha256Stream() {
+    auto stream = std::make_unique<CngSha256Stream>();
+    if (common::Status opened = stream->Open(); !opened.ok())
+        return opened;
+    return std::unique_ptr<Sha256Stream>(std::move(stream));
+}
+
 common::Result<Sha256Digest> HmacSha256(std::span<const std::uint8_t> key,
                                         std::span<const std::uint8_t> message) {
     if (key.empty())

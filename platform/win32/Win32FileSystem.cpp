@@ -45,6 +45,14 @@ class Win32FileStream final : public FileStream {
         return common::Status::Ok();
     }
 
+    common::Status Seek(std::uint64_t offset) override {
+        LARGE_INTEGER to;
+        to.QuadPart = static_cast<LONGLONG>(offset);
+        if (!::SetFilePointerEx(handle_.Get(), to, nullptr, FILE_BEGIN))
+            return LastErrorStatus("seek", path_);
+        return common::Status::Ok();
+    }
+
     common::Status Close() override {
         if (!handle_.Close())
             return LastErrorStatus("close", path_);

@@ -94,6 +94,10 @@ FrmMain::FrmMain(ui::Host& host, platform::Platform& platform)
             onBuild();
     };
     mnuFileBuild.onClick = [this] { cmdBuild.onClick(); };
+    mnuFileBuildSingle.onClick = [this] {
+        if (onBuildSingleFile)
+            onBuildSingleFile();
+    };
     cmdCancel.onClick = [this] {
         if (onCancelBuild)
             onCancelBuild();

@@ -193,6 +193,8 @@ class FrmMain : public ui::Form {
     ui::Menu mnuFileNew{this, "mnuFileNew", "Со&здать", &mnuFile, "Ctrl+N"};
     ui::Menu mnuFileNewUnit{this, "mnuFileNewUnit", "Созд&ать...", &mnuFile};
     ui::Menu mnuFileBuild{this, "mnuFileBuild", "Создать &дистрибутив", &mnuFile, "F5"};
+    ui::Menu mnuFileBuildSingle{this, "mnuFileBuildSingle", "Создать у&становку в одном файле", &mnuFile,
+                                "Ctrl+F5"};
     ui::Menu mnuFileOpen{this, "mnuFileOpen", "&Открыть...", &mnuFile, "Ctrl+O"};
     ui::Menu mnuFileSave{this, "mnuFileSave", "&Сохранить...", &mnuFile, "Ctrl+S"};
     ui::Menu mnuFileClose{this, "mnuFileClose", "З&акрыть", &mnuFile};
@@ -233,6 +235,8 @@ class FrmMain : public ui::Form {
     ui::Picture imgLogo{this, "imgLogo", {8760, 4920, 720, 480}, /*isImage=*/true};
     /// Set by the builder: the Click of cmdBuild (and of mnuFileBuild), of cmdCancel and of cmdView.
     std::function<void()> onBuild;
+    /// Set by the builder: the command beside Build that also writes the package in one file.
+    std::function<void()> onBuildSingleFile;
     std::function<void()> onCancelBuild;
     std::function<void()> onViewResults;
     /// Set by the frame: runs when the window has closed, in whatever way, and when it becomes active.

@@ -10,7 +10,8 @@ namespace pakbuild {
 
 const std::string_view kUsage =
     "usage: pakbuild [--lang ru|en] [--output FOLDER] [--tool-dir FOLDER] [--drive X=HOSTFOLDER]...\n"
-    "                [--sign CERT.pfx [--sign-password-file FILE] [--timestamp URL]] SCRIPT\n"
+    "                [--sign CERT.pfx [--sign-password-file FILE] [--timestamp URL]]\n"
+    "                [--single-file FILE] SCRIPT\n"
     "  Builds the package of a script (.scp, .isp) as the authoring tool's Build command does and prints\n"
     "  the compile messages (UTF-8, one line each).\n"
     "  --lang ru|en          package language (the language window's choice; default ru)\n"
@@ -19,6 +20,9 @@ const std::string_view kUsage =
     "                        default: the tool folder the project's build produces\n"
     "  --drive X=HOSTFOLDER  (Linux only, repeatable) drive X: is this host folder; C: is needed for\n"
     "                        the default package folder. Plain Linux paths work too (drive Z: is /).\n"
+    "  --single-file FILE    also write FILE: one Windows program (Launcher.exe of the tool folder)\n"
+    "                        that carries the whole package and runs its Setup.exe with its own\n"
+    "                        command line (/S, /D=, /LOG= ...)\n"
     "  --sign CERT.pfx       sign the package's Setup.exe, Unpak.exe and UnRAR.exe (Authenticode, SHA-256)\n"
     "                        with this certificate and its private key (PKCS#12)\n"
     "  --sign-password-file FILE  the certificate's password: the first line of FILE\n"
@@ -36,7 +40,7 @@ common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         const bool takesValue = arg == "--lang" || arg == "--output" || arg == "--tool-dir" ||
                                 arg == "--drive" || arg == "--sign" || arg == "--sign-password-file" ||
-                                arg == "--timestamp";
+                                arg == "--timestamp" || arg == "--single-file";
         if (takesValue && i + 1 >= args.size())
             return error(arg + " needs a value");
         if (arg == "--lang") {
@@ -49,6 +53,8 @@ common::Result<Options> ParseArguments(const std::vector<std::string>& args) {
                 return error("--lang takes ru or en");
         } else if (arg == "--output") {
             options.output = args[++i];
+        } else if (arg == "--single-file") {
+            options.singleFile = args[++i];
         } else if (arg == "--tool-dir") {
             options.toolDir = args[++i];
         } else if (arg == "--sign") {
@@ -129,7 +135,10 @@ int Build(const Options& options, const std::string& toolFolder, platform::Platf
     });
     if (window.Model().archivePayload)
         host.ExpectModal("frmArchiving");
-    host.Click(window, "cmdBuild");
+    if (options.singleFile.empty())
+        host.Click(window, "cmdBuild");
+    else
+        (void)build.BuildSingleFile(options.singleFile);
     for (const ui::headless::MessageBoxRecord& box : host.MessageBoxes())
         err("pakbuild: " + box.text + "\n");
     return build.Completed() && build.ErrorCount() == 0 && build.SigningFailures() == 0 ? kExitOk

@@ -31,6 +31,7 @@ struct Options {
     std::string signCertificate;                      // --sign CERT.pfx; empty: no signing
     std::string signPasswordFile;                     // --sign-password-file; empty: no password
     std::string timeStampUrl;                         // --timestamp URL
+    std::string singleFile;                           // --single-file FILE: also the package in one file
 };
 
 /// Parses the words after the program name; the error text says what is wrong.

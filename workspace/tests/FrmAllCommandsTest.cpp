@@ -190,12 +190,12 @@ TEST_F(FrmAllCommandsTest, ThePlaceAndTheToolbarSurviveARestart) {
 
 TEST_F(FrmAllCommandsTest, TheToolbarReachesTheActiveDocumentOnly) {
     FrmAllCommands& frame = Start();
-    for (std::string_view key : {"save", "build", "run"})
+    for (std::string_view key : {"save", "build", "buildone", "run"})
         EXPECT_FALSE(frame.tbStandard.ButtonEnabled(key)) << key;
     EXPECT_TRUE(frame.tbStandard.ButtonEnabled("browse"));
     host_.ClickToolbarButton(frame, "tbStandard", "new");
     ASSERT_EQ(frame.OpenWindowCount(), 1);
-    for (std::string_view key : {"save", "build", "run"})
+    for (std::string_view key : {"save", "build", "buildone", "run"})
         EXPECT_TRUE(frame.tbStandard.ButtonEnabled(key)) << key;
     EXPECT_EQ(frame.ActiveDocument()->Caption(), "Скрипт1");
     host_.ClickToolbarButton(frame, "tbStandard", "new");

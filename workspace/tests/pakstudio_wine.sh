@@ -12,7 +12,9 @@
 # entry hides it; both and the frame's place survive a restart (the start-up action opens an empty
 # script, the dialog shows every value again). Started with a script path with blanks and Cyrillic
 # letters, unquoted, it opens the script with the command line as caption; F5 builds the package through
-# the language, archiving and compile messages windows, and Setup.exe installs it. With PAKRONA_SHOTS set
+# the language, archiving and compile messages windows, the toolbar's single-file command writes
+# "<name> Setup.exe" beside the package, which shows the package's welcome page, and Setup.exe installs
+# the package. With PAKRONA_SHOTS set
 # to a folder, screenshots of the windows are saved there.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
@@ -61,11 +63,12 @@ echo "   six links: ok"
 # Each button: tooltip, enabled, picture.
 toolbar_with() {
     printf '%s\n' "Создать скрипт${TAB}1${TAB}1" "Открыть скрипт${TAB}1${TAB}1" "Сохранить скрипт${TAB}$1${TAB}1" - \
-        "Создать дистрибутив${TAB}$1${TAB}1" "Просмотр дистрибутивов${TAB}1${TAB}1" - "Запустить установку${TAB}$1${TAB}1" - \
+        "Создать дистрибутив${TAB}$1${TAB}1" "Создать установку в одном файле${TAB}$1${TAB}1" \
+        "Просмотр дистрибутивов${TAB}1${TAB}1" - "Запустить установку${TAB}$1${TAB}1" - \
         "О программе${TAB}1${TAB}1" "Справка${TAB}1${TAB}1" - "Выход из Pakrona${TAB}1${TAB}1"
 }
 expect_eq "$(toolbar_with 0)" "$(uid items "$FRAME" tbStandard)" "toolbar without a document"
-echo "   toolbar: nine buttons with pictures, four separators; save, build and run disabled"
+echo "   toolbar: ten buttons with pictures, four separators; save, both builds and run disabled"
 shot 1-start-page
 
 echo "== the toolbar's help opens pakst.chm in the system's help viewer"
@@ -318,8 +321,35 @@ for file in Setup.exe Unpak.exe UnRAR.exe setup.rar files.lst progn.des; do
 done
 echo "   package: $(cd "$PACKAGE" && ls | tr '\n' ' ')"
 shot 3-compile-messages
+
+echo "== the toolbar's single-file command builds again and writes \"$NAME Setup.exe\" beside the package"
+ONE=$(unix_path "C:\\$NAME Setup.exe")
+rm -f "$ONE"
+expect_rc 0 uid press "$FRAME" tbStandard "Создать установку в одном файле"
+expect_rc 0 uid wait "Выбор языка установки"
+expect_rc 0 uid select "Выбор языка установки" cboLangCode 1
+expect_rc 0 uid click "Выбор языка установки" cmdYes
+deadline=$((SECONDS + 120))
+until uid items "Компиляция" lstCommands 2>/dev/null | grep -qF "Установка в одном файле: C:\\$NAME Setup.exe"; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "no single-file line in the compile messages"
+    sleep 0.5
+done
+[ -f "$ONE" ] || fail "no $ONE"
+echo "   compile messages: Установка в одном файле: C:\\$NAME Setup.exe ($(stat -c %s "$ONE") bytes)"
+shot 3-single-file-messages
 expect_rc 0 uid close "$FRAME"
 wait_app 20
+
+echo "== the single file runs Setup from its package"
+start_app "$(dirname "$ONE")" "$ONE"
+expect_rc 0 uid wait "Welcome" --timeout 60
+shot 3-single-file-welcome
+expect_rc 0 uid click "Welcome" cmdCancel
+uid msgbox >/dev/null || fail "no exit question"
+expect_rc 0 uid answer yes
+wait_app 30
+expect_eq 1 "$?" "exit code of the single file cancelled"
+echo "   the single file showed the package's welcome page; cancelled, it ended with Setup's exit code 1"
 
 echo "== Setup.exe installs the package"
 install_package "$PACKAGE"

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     windowsOptions.output = WindowsPathOf(options.output);
     windowsOptions.signCertificate = WindowsPathOf(options.signCertificate);
     windowsOptions.signPasswordFile = WindowsPathOf(options.signPasswordFile);
+    windowsOptions.singleFile = WindowsPathOf(options.singleFile);
     return pakbuild::Build(
         windowsOptions, toolFolder, platform, signer,
         [messages](const std::string& line) { Write(messages, line + "\n"); },
