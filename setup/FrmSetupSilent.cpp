@@ -50,7 +50,9 @@ bool FrmSetup::ChooseUnattendedDestination() {
             Refuse("the package installs into " + state.DPath + " only, not into " + folder);
             return false;
         }
-        state.DPath = folder;
+        // A fixed folder keeps the package's own spelling, which the maintenance data records.
+        if (!isFixed)
+            state.DPath = folder;
     }
     if (!common::winpath::IsAbsoluteFolder(state.DPath) ||
         common::winpath::HasControlCharacter(state.DPath)) {

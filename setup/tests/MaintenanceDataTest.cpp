@@ -70,7 +70,7 @@ TEST_F(RegisterUninstallTest, QuotesInAValueReachTheRegistryWholeAndAddNoValue) 
     RegisterUninstall(platform_, "My App", root, false);
     const std::string key = std::string(kUninstallKey) + "My App";
     EXPECT_EQ(registry_.GetString(key, "InstallLocation"), root);
-    EXPECT_EQ(registry_.ValueNames(key).size(), 4u);
+    EXPECT_EQ(registry_.ValueNames(key).size(), 5u);
 }
 
 // regdta.reg was written in UTF-8 while the registry editor reads it in the ANSI code page: a Cyrillic

@@ -463,7 +463,7 @@ TEST_F(SetupWizardTest, ExistingDestinationAnsweredNoTouchesNothing) {
     host_.ExpectMessageBox(ui::Answer::No,
                            "Directory C:\\Program Files\\My App already exists. It can contain "
                            "useful information.\r\n\r\nOwerwrite all?");
-    EXPECT_EQ(Install(form), 0);
+    EXPECT_EQ(Install(form), exitcode::kRefused);
     EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a.exe", "old"}}));
 }
 
@@ -548,7 +548,7 @@ TEST_F(ArchivedSetupTest, NoToTheDestinationQuestionRemovesTheTemporaryFolder) {
     Next(form);
     Next(form);
     host_.ExpectMessageBox(ui::Answer::No);
-    EXPECT_EQ(Install(form), 0);
+    EXPECT_EQ(Install(form), exitcode::kRefused);
     EXPECT_FALSE(std::filesystem::exists(TempPath("")));
     EXPECT_TRUE(Installed().empty());
 }

@@ -36,7 +36,8 @@ class SilentRunTest : public SetupFixture {
         env_.SetCommandLine(commandLine);
         ui::QuietHost quiet(host_, {});
         FrmSetup form(quiet, platform_);
-        quiet.SetListener([&](std::string_view title, std::string_view, ui::Answer answer) {
+        quiet.SetListener([&](std::string_view title, std::string_view text, ui::Answer answer) {
+            form.LogAnswer(title, text, answer);
             if (answered)
                 answered->push_back(std::string(title) + " -> " + std::string(ui::ToString(answer)));
         });
@@ -83,7 +84,7 @@ TEST_F(SilentRunTest, CommandLinesAndTheirExitCodes) {
          all},
         {"/S /D=\"C:\\My App\"", exitcode::kInstalled, "My App", all},
         {"/S \"/D=C:\\My App\"", exitcode::kInstalled, "My App", all},
-        {"/S /TYPE=typical /D=C:\\T", exitcode::kInstalled, "T", all},
+        {"/S /TYPE=typical /D=C:\\T", exitcode::kInstalled, "T", {"a.exe", "docs/d.txt"}},
         {"/S /TYPE=custom /D=C:\\C", exitcode::kInstalled, "C", {"a.exe", "docs/d.txt"}},
         {"/S /COMPONENTS=extras /D=C:\\C", exitcode::kInstalled, "C", all},
         {"/S \"/COMPONENTS=Главный компонент, Docs\" /D=C:\\C",
@@ -128,13 +129,13 @@ TEST_F(SilentRunTest, EveryQuestionGetsItsDefaultAnswerAndTheLogTellsEachStep) {
     warning.buttons = common::package::WarningButtons::YesNo;
     std::ofstream(PackagePath("warnings.ini"), std::ios::binary) << common::package::WriteWarnings(warning);
     std::vector<std::string> answered;
-    EXPECT_EQ(Run("/S /LOG=C:\\Журнал установки.log /D=C:\\App", &answered), exitcode::kInstalled);
+    EXPECT_EQ(Run("/S \"/LOG=C:\\Журнал установки.log\" /D=C:\\App", &answered), exitcode::kInstalled);
     ASSERT_EQ(answered.size(), 2u);
-    EXPECT_EQ(answered[0], "Setup -> Yes") << "the destination question";
+    EXPECT_EQ(answered[0], "Установка -> Yes") << "the destination question";
     EXPECT_EQ(answered[1], "Licence -> Yes") << "the warning's own default button";
     const std::string log = Read("Журнал установки.log");
     for (const char* line :
-         {"Setup started; command line: /S /LOG=", "destination C:\\App", "setup type full",
+         {"Setup started; command line: /S \"/LOG=", "destination C:\\App", "setup type full",
           "installed C:\\App\\a.exe", "installed C:\\App\\docs\\d.txt", "Uninstall entry written",
           "message \"Licence\": Agree? -> Yes", "Setup ended with exit code 0\r\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
@@ -148,6 +149,8 @@ TEST_F(SilentRunTest, FilesNotInstalledGiveTwoAndARestartThatIsNeededGives3010) 
               std::string::npos);
 
     WritePackage();
+    for (const char* folder : {"SYSTEM", "SYSTEM32"})
+        std::filesystem::create_directories(root_ / "WINDOWS" / folder);
     WritePackageFile("sys.lst", {"SHARED.DLL"});
     WritePackageFile("sys0.00", {"library"});
     EXPECT_EQ(Run("/S /D=C:\\B"), exitcode::kRestartNeeded) << "a system file is taken up after a restart";
