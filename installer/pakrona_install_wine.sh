@@ -33,7 +33,7 @@ expect_rc 0 uid click "Выбор директории установки" cmdCo
 finish_package "Готовность к установке" "Установка завершена" "Перезагрузить компьютер позже."
 
 for file in Pakstudio.exe Setup.exe Unpak.exe UnRAR.exe Rar.exe msvbvm60.dll pakbuild.exe pakscript.exe pakst.chm \
-    Pakfresh.exe Pakronix-datestamp.txt; do
+    Pakfresh.exe Pakronix-datestamp.txt Launcher.exe; do
     cmp -s "$BUILT/$file" "$DEST/$file" || fail "$file was not installed as built"
 done
 echo "   installed: $(cd "$DEST" && ls | tr '\n' ' ')"
