@@ -22,11 +22,6 @@ std::string_view ToString(SetupType type) {
     return "full";
 }
 
-bool IsSameFolder(std::string_view a, std::string_view b) {
-    return common::winpath::EqualsIgnoreCase(common::winpath::WithoutTrailingBackslash(a),
-                                             common::winpath::WithoutTrailingBackslash(b));
-}
-
 } // namespace
 
 void FrmSetup::RunUnattended() {
