@@ -123,9 +123,7 @@ for cp in 1251 1252; do
 
     # ---- The Uninstall entry's QuietUninstallString ----
     quiet="C:\\pk_data\\$NAME\\Setup.exe -maintain startset C:\\pk_data\\$NAME endset /S"
-    # The Uninstall key of a Cyrillic name reaches the registry whole under 1252 only once registry scripts
-    # are handed over as UTF-16; the command itself is the same under both.
-    [ "$cp" = 1252 ] || expect_eq "$quiet" "$(reg_data "$UNINSTALL\\$NAME" QuietUninstallString)" "QuietUninstallString"
+    expect_eq "$quiet" "$(reg_data "$UNINSTALL\\$NAME" QuietUninstallString)" "QuietUninstallString"
     read -r -a words <<<"${quiet#*Setup.exe }"
     rlog="C:\\out\\удаление $cp.log"
     run_setup "$(unix_path 'C:\windows')" "$(unix_path "C:\\pk_data\\$NAME")/Setup.exe" "${words[@]}" "/LOG=$rlog"
