@@ -150,6 +150,11 @@ void PackageBuild::Cancel() {
 }
 
 void PackageBuild::Build() {
+    RunBuild();
+    signingKey_.reset();
+}
+
+void PackageBuild::RunBuild() {
     if (running_)
         return;
     if (window_.Model().files.Size() == 0) {
@@ -185,7 +190,6 @@ void PackageBuild::Build() {
         Say(std::to_string(errors_) + " Ошибок, " + std::to_string(warnings_) + " Предупреждений");
         compile_.SetState(ui::WindowState::Normal);
     }
-    signingKey_.reset();
     EndOfRun();
     window_.EndWork(); // the window may close here: nothing of it is touched afterwards
 }
@@ -193,9 +197,15 @@ void PackageBuild::Build() {
 std::string PackageBuild::BuildSingleFile(std::string_view target) {
     if (running_)
         return {};
-    Build();
-    if (!completed_ || errors_ != 0)
-        return {};
+    RunBuild();
+    std::string written = completed_ && errors_ == 0 ? WriteSingleFileOfPackage(target) : std::string();
+    if (!written.empty())
+        SignSingleFile(written);
+    signingKey_.reset();
+    return written;
+}
+
+std::string PackageBuild::WriteSingleFileOfPackage(std::string_view target) {
     const std::string path =
         target.empty() ? SingleFileBeside(folder_, window_.Model().programName) : std::string(target);
     const auto written = WriteSingleFile(
@@ -660,23 +670,36 @@ void PackageBuild::AskSigningKey() {
         signingKey_ = askKey_();
 }
 
+bool PackageBuild::SigningChosen() const {
+    return signingKey_ && (!signingKey_->ok() || signingKey_->value());
+}
+
 void PackageBuild::SignPrograms() {
-    if (!signingKey_ || (signingKey_->ok() && !signingKey_->value()))
+    if (!SigningChosen())
         return;
     Say("Подпись программ дистрибутива...");
     for (std::string_view name : kSignedPrograms) {
         window_.GetHost().DoEvents();
         const std::string path = PathOf(name);
-        if (!platform_.fs.FileExists(path))
-            continue;
-        const common::Status status = signingKey_->ok() ? SignProgram(path) : signingKey_->status();
-        if (status.ok()) {
-            Say("Подписан файл " + std::string(name));
-            continue;
-        }
-        ++signingFailures_;
-        Warn("Предупреждение 'C310': файл " + std::string(name) + " не подписан (" + status.message() + ")");
+        if (platform_.fs.FileExists(path))
+            SignAndReport(path, name);
     }
+}
+
+// The single file carries the package as its payload, so it is signed last, over that payload.
+void PackageBuild::SignSingleFile(const std::string& path) {
+    if (SigningChosen())
+        SignAndReport(path, common::winpath::FileName(path));
+}
+
+void PackageBuild::SignAndReport(const std::string& path, std::string_view shownName) {
+    const common::Status status = signingKey_->ok() ? SignProgram(path) : signingKey_->status();
+    if (status.ok()) {
+        Say("Подписан файл " + std::string(shownName));
+        return;
+    }
+    ++signingFailures_;
+    Warn("Предупреждение 'C310': файл " + std::string(shownName) + " не подписан (" + status.message() + ")");
 }
 
 common::Status PackageBuild::SignProgram(const std::string& path) {

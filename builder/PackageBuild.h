@@ -85,6 +85,9 @@ class PackageBuild {
     /// unarchived.
     void KeepPayloadUnarchived();
     /// One warning line each for the names Setup skips as unsafe: file lines and group paths.
+    /// The build itself; the signing key it asked for stays for the single file.
+    void RunBuild();
+    std::string WriteSingleFileOfPackage(std::string_view target);
     void WarnUnsafeNames(const common::package::FileList& fileList);
     void Warn(std::string_view line);
     void DeleteTemporaryPayload();
@@ -92,6 +95,10 @@ class PackageBuild {
     /// Signs Setup.exe, Unpak.exe and UnRAR.exe of the package, each through a signed copy that then
     /// replaces it, so that a failure leaves the program whole and unsigned.
     void SignPrograms();
+    /// Signs the written single file like the programs, when signing is chosen for this run.
+    void SignSingleFile(const std::string& path);
+    bool SigningChosen() const;
+    void SignAndReport(const std::string& path, std::string_view shownName);
     common::Status SignProgram(const std::string& path);
     void ReportFatal(const common::Status& status);
     void EndOfRun();

@@ -129,9 +129,9 @@ for cp in 1251 1252; do
     run_setup "$(unix_path 'C:\windows')" "$(unix_path "C:\\pk_data\\$NAME")/Setup.exe" "${words[@]}" "/LOG=$rlog"
     expect_eq 0 $? "exit code of the QuietUninstallString"
     [ ! -e "$(unix_path "$dest")" ] || fail "the removal left $(find "$(unix_path "$dest")")"
-    # What runs during the removal stays, as after the interactive one: Setup.exe waits for the uninstaller.
-    expect_eq "Setup.exe regdta.reg unpak.exe" \
-        "$(LC_ALL=C ls "$(unix_path "C:\\pk_data\\$NAME")" | tr '\n' ' ' | sed 's/ $//')" "maintenance data left"
+    # What runs during the removal (the uninstaller, and Setup.exe waiting for it) goes at the next restart
+    # with its folder, as after the interactive one.
+    expect_gone_after_restart "$(unix_path "C:\\pk_data\\$NAME")"
     [ -z "$(reg_data "$UNINSTALL\\$NAME" UninstallString 1)" ] || fail "the Uninstall entry stayed"
     expect_log "$(unix_path "$rlog")" "removing $NAME with its uninstaller" "everything listed was removed" \
         "uninstaller ended with exit code 0" "Setup ended with exit code 0"

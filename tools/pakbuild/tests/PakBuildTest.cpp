@@ -2,6 +2,7 @@
 // written into a temporary folder.
 #include "tools/pakbuild/PakBuild.h"
 #include "ArchivePassword.h"
+#include "common/package/SingleFile.h"
 #include "platform/tests/TestSigning.h"
 #include "script/format/ScriptWriter.h"
 #include "script/model/Script.h"
@@ -224,6 +225,23 @@ TEST_F(PakBuildSigningTest, SignsThePackagesProgramsNotTheToolFolders) {
     }
     EXPECT_EQ(run.lines.back(), "0 Ошибок, 0 Предупреждений");
     EXPECT_EQ(run.out.find(platform::test::kPfxPassword), std::string::npos);
+}
+
+// The single file carries the signed programs in its payload and is signed itself, last.
+TEST_F(PakBuildSigningTest, SignsTheSingleFileLastOverItsPayload) {
+    WriteFile(root_ / "tools" / common::package::singlefile::kLauncherName, platform::test::TinyProgram());
+    const std::string single = (root_ / "out" / "Приложение Setup.exe").string();
+    const Outcome run = Start(Common() + "--output '" + (root_ / "out").string() + "' --sign '" +
+                              (root_ / "pki" / "good.pfx").string() + "' --sign-password-file '" +
+                              (root_ / "pki" / "password.txt").string() + "' --single-file '" + single +
+                              "' '" + scriptPath_.string() + "'");
+    EXPECT_EQ(run.exitCode, kExitOk) << run.out;
+    const std::size_t programs = run.out.find("\nПодписан файл UnRAR.exe\n");
+    const std::size_t singleSigned = run.out.find("\nПодписан файл Приложение Setup.exe\n");
+    ASSERT_NE(singleSigned, std::string::npos) << run.out;
+    EXPECT_LT(programs, singleSigned);
+    EXPECT_TRUE(Verifies("Приложение Setup.exe"));
+    EXPECT_FALSE(fs::exists(single + ".signing"));
 }
 
 TEST_F(PakBuildSigningTest, RefusedKeysLeaveThePackageWholeAndUnsigned) {
