@@ -1,8 +1,8 @@
 #!/bin/bash
 # pakbuild_wine.sh: pakbuild.exe of the Windows build under Wine builds an archived package with the tool
-# folder's Setup.exe, Unpak.exe, UnRAR.exe and Rar.exe; the archive is tested with 7z and the password
-# the build compiled in, and the payload inside compared with its sources; a failing archiver leaves an
-# unarchived package.
+# folder's Setup.exe, Unpak.exe, UnRAR.exe and Rar.exe; the archive is listed by 7z and tested by unar with
+# the password the build compiled in, and the payload inside compared with its sources; a failing archiver
+# leaves an unarchived package.
 . "$PAKRONA_SOURCE_DIR/tests/wine/lib.sh"
 
 TOOLS="$PAKRONA_WIN_BUILD_DIR/Pakrona 4.0"
@@ -42,13 +42,18 @@ tail -n 1 "$TEST_DIR/messages.txt" | grep -q '^0 Ошибок, [0-9]* Преду
 [ -e "$OUT/setup1.00" ] && fail "loose payload left"
 echo "ok: pakbuild.exe built an archived package"
 
+# 7-Zip here has no RAR codec: it reads the encrypted headers, and unar checks and unpacks the solid data.
 command -v 7z >/dev/null || fail "7z (Debian package p7zip-full) is needed"
-7z t "-p$PASSWORD" "$OUT/setup.rar" </dev/null >"$TEST_DIR/7z-test.txt" 2>&1 || fail "7z t failed"
-mkdir -p "$TEST_DIR/x"
-7z e -y "-p$PASSWORD" "-o$TEST_DIR/x" "$OUT/setup.rar" </dev/null >/dev/null 2>&1 || fail "7z e failed"
+command -v unar >/dev/null || fail "unar (Debian package unar) is needed"
+7z l -slt "-p$PASSWORD" "$OUT/setup.rar" </dev/null >"$TEST_DIR/7z-list.txt" 2>&1 || fail "7z l failed"
+expect_eq "setup1.00 setup2.00" "$(sed -n 's/^Path = //p' "$TEST_DIR/7z-list.txt" | tail -n +2 | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')" \
+    "the entries 7z lists"
+lsar -t -p "$PASSWORD" "$OUT/setup.rar" </dev/null >"$TEST_DIR/lsar-test.txt" 2>&1 ||
+    fail "lsar -t failed: $(cat "$TEST_DIR/lsar-test.txt")"
+unar -q -f -D -p "$PASSWORD" -o "$TEST_DIR/x" "$OUT/setup.rar" </dev/null >/dev/null 2>&1 || fail "unar failed"
 cmp "$TEST_DIR/x/setup1.00" "$TEST_DIR/src/program.bin" || fail "setup1.00 differs"
 cmp "$TEST_DIR/x/setup2.00" "$TEST_DIR/src/readme.txt" || fail "setup2.00 differs"
-echo "ok: 7z tests the archive with the build's password"
+echo "ok: 7z lists the archive and unar tests and unpacks it with the build's password"
 
 # An archiver that fails (UnRAR.exe standing in for Rar.exe refuses the "a" command): the package keeps
 # its loose payload and no archi.ini, so that Setup installs it unarchived; a file name that Setup would
