@@ -82,19 +82,19 @@ class ScopedProvider {
     ScopedProvider& operator=(const ScopedProvider&) = delete;
     HCRYPTPROV provider_ = 0;
     HCRYPTKEY key_ = 0;
-    DWORD keySpec_ = AT_SIGNATURE;
+    DWORD keyType_ = AT_SIGNATURE;
 };
 
 /// The private key in use: a CNG key, or a copy of a CryptoAPI key in a provider that does SHA-256.
 struct PrivateKey {
     HCRYPTPROV_OR_NCRYPT_KEY_HANDLE handle = 0;
-    DWORD spec = 0;
+    DWORD keyType = 0;
     BOOL mustFree = FALSE;
     ScopedProvider copy;
     ~PrivateKey() {
         if (!mustFree || handle == 0)
             return;
-        if (spec == CERT_NCRYPT_KEY_SPEC)
+        if (keyType == CERT_NCRYPT_KEY_SPEC)
             ::NCryptFreeObject(handle);
         else
             ::CryptReleaseContext(handle, 0);
@@ -138,8 +138,9 @@ Status CheckValidity(PCCERT_CONTEXT certificate) {
 /// may not do SHA-256.
 Status CopyKey(PrivateKey& key) {
     HCRYPTKEY userKey = 0;
-    for (DWORD spec : {key.spec, static_cast<DWORD>(AT_KEYEXCHANGE), static_cast<DWORD>(AT_SIGNATURE)})
-        if ((spec == AT_KEYEXCHANGE || spec == AT_SIGNATURE) && ::CryptGetUserKey(key.handle, spec, &userKey))
+    for (DWORD keyType : {key.keyType, static_cast<DWORD>(AT_KEYEXCHANGE), static_cast<DWORD>(AT_SIGNATURE)})
+        if ((keyType == AT_KEYEXCHANGE || keyType == AT_SIGNATURE) &&
+            ::CryptGetUserKey(key.handle, keyType, &userKey))
             break;
     if (userKey == 0)
         return LastErrorStatus("open the private key of", "the certificate");
@@ -155,7 +156,7 @@ Status CopyKey(PrivateKey& key) {
     if (!::CryptAcquireContextW(&key.copy.provider_, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT) ||
         !::CryptImportKey(key.copy.provider_, blob.data(), size, 0, 0, &key.copy.key_))
         status = LastErrorStatus("load the private key of", "the certificate");
-    key.copy.keySpec_ = reinterpret_cast<const BLOBHEADER*>(blob.data())->aiKeyAlg == CALG_RSA_SIGN
+    key.copy.keyType_ = reinterpret_cast<const BLOBHEADER*>(blob.data())->aiKeyAlg == CALG_RSA_SIGN
                             ? AT_SIGNATURE
                             : AT_KEYEXCHANGE;
     ::SecureZeroMemory(blob.data(), blob.size());
@@ -163,7 +164,7 @@ Status CopyKey(PrivateKey& key) {
 }
 
 common::Result<std::string> SignDigest(const PrivateKey& key, const crypto::Sha256Digest& digest) {
-    if (key.spec == CERT_NCRYPT_KEY_SPEC) {
+    if (key.keyType == CERT_NCRYPT_KEY_SPEC) {
         BCRYPT_PKCS1_PADDING_INFO padding{BCRYPT_SHA256_ALGORITHM};
         DWORD size = 0;
         auto* hash = const_cast<std::uint8_t*>(digest.data());
@@ -186,10 +187,10 @@ common::Result<std::string> SignDigest(const PrivateKey& key, const crypto::Sha2
     DWORD size = 0;
     std::string signature;
     bool signedDigest = ::CryptSetHashParam(hash, HP_HASHVAL, digest.data(), 0) &&
-                        ::CryptSignHashW(hash, key.copy.keySpec_, nullptr, 0, nullptr, &size);
+                        ::CryptSignHashW(hash, key.copy.keyType_, nullptr, 0, nullptr, &size);
     if (signedDigest) {
         signature.resize(size);
-        signedDigest = ::CryptSignHashW(hash, key.copy.keySpec_, nullptr, 0,
+        signedDigest = ::CryptSignHashW(hash, key.copy.keyType_, nullptr, 0,
                                         reinterpret_cast<std::uint8_t*>(signature.data()), &size);
     }
     const DWORD error = ::GetLastError();
@@ -279,9 +280,9 @@ Status Win32CodeSigner::Sign(std::string_view program, std::string_view signedCo
     PrivateKey privateKey;
     if (!::CryptAcquireCertificatePrivateKey(
             signerCertificate, CRYPT_ACQUIRE_ALLOW_NCRYPT_KEY_FLAG | CRYPT_ACQUIRE_SILENT_FLAG, nullptr,
-            &privateKey.handle, &privateKey.spec, &privateKey.mustFree))
+            &privateKey.handle, &privateKey.keyType, &privateKey.mustFree))
         return LastErrorStatus("open the private key of", key.certificate);
-    if (privateKey.spec != CERT_NCRYPT_KEY_SPEC)
+    if (privateKey.keyType != CERT_NCRYPT_KEY_SPEC)
         if (Status copied = CopyKey(privateKey); !copied.ok())
             return copied;
     signer.signDigest = [&privateKey](const crypto::Sha256Digest& digest) {
