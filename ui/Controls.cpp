@@ -217,6 +217,18 @@ void Label::Click() {
     Run(onClick);
 }
 
+void Label::Press() {
+    pressed_ = AcceptsInput();
+}
+
+void Label::Release(bool overLabel) {
+    const bool click = pressed_ && overLabel;
+    pressed_ = false;
+    if (click) {
+        Click();
+    }
+}
+
 // ---- TextBox ----
 
 TextBox::TextBox(Form* owner, std::string name, Rect bounds, bool multiLine)

@@ -171,6 +171,18 @@ class Label : public Control {
     std::function<void()> onMouseUp;
     /// A left click: runs onMouseUp, then onClick, when the label accepts input.
     void Click();
+    /// A label that acts on onMouseUp (set before the form loads) is a link: it shows a hand cursor, and a
+    /// click on it is a press and a release of the left button over it (Press, then Release).
+    bool IsLink() const { return static_cast<bool>(onMouseUp); }
+    /// The left button went down over the label.
+    void Press();
+    /// The left button went up, over the label or elsewhere: a click when it went down over it.
+    void Release(bool overLabel);
+    /// The press ended without a release (the mouse was taken away): nothing happens.
+    void CancelPress() { pressed_ = false; }
+
+  private:
+    bool pressed_ = false;
 };
 
 class TextBox : public Control {

@@ -34,7 +34,7 @@ namespace {
 constexpr std::string_view kPlaceSection = "000001";
 constexpr std::string_view kToolbarSection = "000002";
 constexpr int kDefaultWidth = 10185;
-constexpr int kDefaultHeight = 6800;
+constexpr int kDefaultHeight = 7200; // holds a document window whole under the toolbar
 constexpr int kMaximisedHeightAllowance = 480;
 constexpr int kStartPageAllowanceWithToolbar = 1115;
 constexpr int kStartPageAllowanceWithoutToolbar = 800;

@@ -28,10 +28,10 @@ class FrmInstallBrowser : public ui::Form {
 
     ui::Picture imgBrowser{this, "imgBrowser", {240, 240, 480, 480}, /*isImage=*/true};
     ui::Label lblPropertiesHeading{
-        this, "lblPropertiesHeading", {240, 900, 2640, 255}, "Свойства дистрибутива"};
+        this, "lblPropertiesHeading", {240, 900, 2760, 255}, "Свойства дистрибутива"};
     ui::Label lblSelected{this, "lblSelected", {240, 1260, 2640, 255}, "(Ничего не выбрано)"};
     ui::Label lblStats{this, "lblStats", {240, 1560, 2640, 1020}, kNoStats};
-    ui::Label lblTasksHeading{this, "lblTasksHeading", {240, 2760, 2640, 255}, "Задачи для дистрибутивов"};
+    ui::Label lblTasksHeading{this, "lblTasksHeading", {240, 2760, 2760, 255}, "Задачи для дистрибутивов"};
     ui::Label lblView{this, "lblView", {240, 3120, 2640, 255}, "Просмотреть свойства"};
     ui::Label lblHelp{this, "lblHelp", {240, 3420, 2640, 255}, "Вызвать справку"};
     ui::Label lblCloseTheWindow{this, "lblCloseTheWindow", {240, 3720, 2640, 255}, "Закрыть это окно"};

@@ -31,8 +31,8 @@ class FrmTech : public ui::Form {
                         {720, 180, 5160, 420},
                         "Здесь вы можете получить необходимую техническую информацию."};
     ui::Picture linTop{this, "linTop", {0, 720, 6150, 30}};
-    ui::Label lblExplain{this, "lblExplain", {120, 840, 5820, 1320}};
-    ui::TextBox txtTechInfo{this, "txtTechInfo", {120, 2220, 5820, 2220}, /*multiLine=*/true};
+    ui::Label lblExplain{this, "lblExplain", {120, 840, 5820, 1440}};
+    ui::TextBox txtTechInfo{this, "txtTechInfo", {120, 2340, 5820, 2100}, /*multiLine=*/true};
     ui::Picture linBottom{this, "linBottom", {0, 4530, 6150, 30}};
     ui::Button cmdSave{this, "cmdSave", {120, 4650, 1860, 375}, "&Сохранить"};
     ui::Button cmdCopy{this, "cmdCopy", {2100, 4650, 1860, 375}, "&Копировать"};

@@ -29,25 +29,26 @@ class FrmWizard : public ui::Form {
     // Step 1.
     ui::TextBox txtWndText{this, "txtWndText", {240, 2340, 4200, 315}};
     // Step 2.
-    ui::ListBox lstGroups{this, "lstGroups", {240, 2790, 3120, 1200}};
+    ui::ListBox lstGroups{this, "lstGroups", {240, 3120, 3120, 960}};
     ui::ListBox lstRealGroups{this, "lstRealGroups", {0, 0, 60, 60}};
-    ui::Button cmdAddGroup{this, "cmdAddGroup", {3480, 2790, 1200, 375}, "&Добавить"};
-    ui::Button cmdDeleteGroup{this, "cmdDeleteGroup", {3480, 3240, 1200, 375}, "&Удалить"};
+    ui::Button cmdAddGroup{this, "cmdAddGroup", {3480, 3120, 1200, 375}, "&Добавить"};
+    ui::Button cmdDeleteGroup{this, "cmdDeleteGroup", {3480, 3570, 1200, 375}, "&Удалить"};
     // Step 3.
-    ui::ComboBox cboLST{this, "cboLST", {240, 1620, 4440, 315}};
-    ui::ListBox lstFiles{this, "lstFiles", {240, 2010, 3120, 1365}};
+    ui::ComboBox cboLST{this, "cboLST", {240, 1740, 4440, 315}};
+    ui::ListBox lstFiles{this, "lstFiles", {240, 2130, 3120, 1200}};
     ui::ListBox lstFileNames{this, "lstFileNames", {0, 0, 60, 60}};
-    ui::Button cmdAddFiles{this, "cmdAddFiles", {3480, 2010, 1200, 375}, "&Добавить"};
-    ui::Button cmdDeleteFiles{this, "cmdDeleteFiles", {3480, 2460, 1200, 375}, "&Удалить"};
+    ui::Button cmdAddFiles{this, "cmdAddFiles", {3480, 2130, 1200, 375}, "&Добавить"};
+    ui::Button cmdDeleteFiles{this, "cmdDeleteFiles", {3480, 2580, 1200, 375}, "&Удалить"};
     // Step 4.
     ui::CheckBox chkARC{this, "chkARC", {240, 2220, 4560, 255}, "Архивировать файлы инсталляции"};
     ui::CheckBox chkADD{this, "chkADD", {240, 2520, 4560, 255}, "Добавлять в список Установки и удаления"};
     ui::CheckBox chkNOM{
         this, "chkNOM", {240, 2820, 4560, 420}, "Не показывать окно настройки (сразу удаление)"};
     // The page's title and text, made after the step's controls that lie in the text's gaps, so that
-    // they stay beneath them (the first child made is the topmost).
-    ui::Label lblCurrentStep{this, "lblCurrentStep", {240, 150, 4440, 300}};
-    ui::Label lblStepText{this, "lblStepText", {240, 480, 4440, 3720}};
+    // they stay beneath them (the first child made is the topmost). The text runs to the area's bottom
+    // and the controls sit below the lines before their gap, as Wine's fonts wrap them.
+    ui::Label lblCurrentStep{this, "lblCurrentStep", {240, 100, 4440, 300}};
+    ui::Label lblStepText{this, "lblStepText", {240, 400, 4440, 3800}};
     // Below.
     ui::Picture linButtons{this, "linButtons", {2475, 4200, 4950, 30}}; // beside the picture column
     ui::Button cmdBack{this, "cmdBack", {3120, 4290, 1215, 375}, "&< Назад"};

@@ -118,22 +118,22 @@ class FrmMain : public ui::Form {
     ui::Button cmdDialogs{this, "cmdDialogs", {5760, 900, 1800, 375}, "Диалоги..."};
     ui::Button cmdBackground{this, "cmdBackground", {5760, 1380, 1800, 375}, "Фон окна..."};
     // Tab " Доп. настройки".
-    ui::Frame fraOptions{this, "fraOptions", {120, 120, 5400, 1500}, "Специальные опции"};
+    ui::Frame fraOptions{this, "fraOptions", {120, 120, 5400, 1680}, "Специальные опции"};
     ui::CheckBox chkDontUseUninstall{
         this, "chkDontUseUninstall", {120, 240, 5100, 255}, "Не использовать утилиту деинсталляции"};
     ui::CheckBox chkAutoReg{
         this, "chkAutoReg", {120, 540, 5100, 255}, "Добавлять программу в список программ Windows"};
     ui::CheckBox chkArchiveEm{this,
                               "chkArchiveEm",
-                              {120, 840, 5100, 255},
+                              {120, 840, 5100, 420}, // two lines in Wine's fonts
                               "&Архивировать файлы для увеличения дискового пространства"};
     ui::CheckBox chkNoMt{
-        this, "chkNoMt", {120, 1140, 5100, 255}, "Не отображать окно выбора действия настройки"};
-    ui::Frame fraOther{this, "fraOther", {5640, 120, 3480, 1500}, "Остальные"};
+        this, "chkNoMt", {120, 1290, 5100, 255}, "Не отображать окно выбора действия настройки"};
+    ui::Frame fraOther{this, "fraOther", {5640, 120, 3480, 1680}, "Остальные"};
     ui::Label lblFolder{this, "lblFolder", {120, 240, 3240, 255}, "Папка по умолчанию:"};
     ui::TextBox txtFolder{this, "txtFolder", {120, 510, 3240, 315}};
     ui::CheckBox chkNoFChange{this, "chkNoFChange", {120, 960, 3240, 255}, "Не изменять"};
-    ui::Button cmdShortcuts{this, "cmdShortcuts", {120, 1800, 2220, 375}, "Опции ярлыков..."};
+    ui::Button cmdShortcuts{this, "cmdShortcuts", {120, 1920, 2220, 375}, "Опции ярлыков..."};
     // Tab " Список файлов": the display texts, and the hidden partner list in step with them; the
     // commands live in FileListTab.
     ui::ListBox lstFiles{this, "lstFiles", {120, 120, 6960, 3840}};

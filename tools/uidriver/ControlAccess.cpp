@@ -67,6 +67,16 @@ void NotifyParent(HWND control, WORD code) {
                  reinterpret_cast<LPARAM>(control));
 }
 
+// The left button pressed and released in the middle of the control, as a user clicks: a label that is
+// a link acts on the release, the others on the press. Posted, as NotifyParent.
+void PressAndRelease(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageW(control, WM_LBUTTONUP, 0, middle);
+}
+
 std::string NoSuchItem(int index, int count) {
     return "no item " + std::to_string(index) + ": the list has " + std::to_string(count) + " items";
 }
@@ -478,7 +488,7 @@ Outcome Click(HWND control) {
         PostMessageW(control, BM_CLICK, 0, 0);
         return Outcome::Ok();
     case ControlClass::Static:
-        NotifyParent(control, STN_CLICKED);
+        PressAndRelease(control);
         return Outcome::Ok();
     case ControlClass::Edit:
     case ControlClass::ListBox:

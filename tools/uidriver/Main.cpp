@@ -49,7 +49,8 @@ constexpr std::string_view kUsage =
                                    buttons as tooltip TAB enabled(0/1) TAB picture(0/1), separators "-"
   pictures TITLE CONTROL           "1" when a picture box shows a bitmap, else "0"; for a list view, each
                                    item's picture in its small image list, one a line: its index, or "-"
-  click TITLE CONTROL              press a button, option button or check box
+  click TITLE CONTROL              press a button, option button or check box; click a label or a
+                                   picture (the left button pressed and released over it)
   set TITLE CONTROL TEXT           replace a text box's text, as if typed (LF types CR LF in multi-line boxes)
   select TITLE CONTROL INDEX       choose item INDEX (from 0) of a list or combo box; -1 clears
   check TITLE CONTROL INDEX 0|1    untick or tick item INDEX of a list with check boxes
@@ -58,6 +59,8 @@ constexpr std::string_view kUsage =
                                    "&Вид\&Настройки...", in the menu bar the window TITLE shows (an MDI
                                    frame shows the active document's bar)
   close TITLE                      close the window as its close box does
+  maximize TITLE                   maximise the window as its maximise box does
+  repaint TITLE                    have the window and all its controls painted afresh
   key TITLE KEY [CONTROL]          press a key in the window (or in its control): F1..F12, Enter, Esc,
                                    Delete, A..Z or 0..9, after Ctrl+, Shift+ or Alt+ ("Ctrl+N"); a key
                                    with those is typed into the window brought to the front
@@ -293,17 +296,41 @@ int ChooseMenu(const Command& command) {
     return Finish(outcome);
 }
 
-int CloseWindow(const Command& command) {
+// The first top-level window titled as the command's first argument, visible or not; none in time.
+HWND AnyWindow(const Command& command) {
     HWND window = nullptr;
     PollUntil(Deadline(command.TimeoutOr(kLookupSeconds)), [&] {
         std::vector<HWND> windows = FindTopWindows(command.args[0]);
         window = windows.empty() ? nullptr : windows[0];
         return window != nullptr;
     });
+    return window;
+}
+
+int CloseWindow(const Command& command) {
+    HWND window = AnyWindow(command);
     if (window == nullptr) {
         return NotFound("no window " + Quoted(command.args[0]));
     }
     PostMessageW(window, WM_CLOSE, 0, 0);
+    return kExitOk;
+}
+
+int MaximizeWindow(const Command& command) {
+    HWND window = AnyWindow(command);
+    if (window == nullptr) {
+        return NotFound("no window " + Quoted(command.args[0]));
+    }
+    PostMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    return kExitOk;
+}
+
+int RepaintWindow(const Command& command) {
+    HWND window = AnyWindow(command);
+    if (window == nullptr) {
+        return NotFound("no window " + Quoted(command.args[0]));
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return kExitOk;
 }
 
@@ -455,6 +482,8 @@ constexpr Verb kVerbs[] = {
     {L"press", 3, RunControlCommand},
     {L"menu", 2, ChooseMenu},
     {L"close", 1, CloseWindow},
+    {L"maximize", 1, MaximizeWindow},
+    {L"repaint", 1, RepaintWindow},
     {L"key", 2, PressNamedKey, /*takesMore=*/true},
     {L"type", 2, TypeIntoWindow},
     {L"file", 2, EnterInFileDialog},

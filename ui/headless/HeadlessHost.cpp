@@ -518,7 +518,8 @@ bool HeadlessHost::Click(Form& form, std::string_view name) {
         static_cast<CheckBox*>(control)->Click();
         break;
     case ControlKind::Label:
-        static_cast<Label*>(control)->Click();
+        static_cast<Label*>(control)->Press();
+        static_cast<Label*>(control)->Release(/*overLabel=*/true);
         break;
     case ControlKind::Picture:
         static_cast<Picture*>(control)->Click();

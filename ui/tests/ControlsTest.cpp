@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -275,6 +276,56 @@ TEST_F(ControlsTest, TextSelectionIsClampedAndReplaced) {
 TEST_F(ControlsTest, LabelClickRunsMouseUpThenClick) {
     form.lblLink.Click();
     EXPECT_EQ(form.events, (std::vector<std::string>{"lblLink up", "lblLink click"}));
+}
+
+// A link acts when the left button goes up over it after going down over it, never on the press alone.
+TEST_F(ControlsTest, ALinkActsOnlyOnAReleaseOverItAfterAPressOnIt) {
+    enum Step { kPress, kReleaseOver, kReleaseOff, kCancel };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        int clicks;
+    } cases[] = {
+        {"press only", {kPress}, 0},
+        {"press, release over it", {kPress, kReleaseOver}, 1},
+        {"press, move off, release", {kPress, kReleaseOff}, 0},
+        {"pressed elsewhere, released over it", {kReleaseOver}, 0},
+        {"press, mouse taken away, release over it", {kPress, kCancel, kReleaseOver}, 0},
+        {"a release off it ends the press", {kPress, kReleaseOff, kReleaseOver}, 0},
+        {"two clicks", {kPress, kReleaseOver, kPress, kReleaseOver}, 2},
+    };
+    EXPECT_TRUE(form.lblLink.IsLink());
+    EXPECT_FALSE(form.lblPName0.IsLink());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.events.clear();
+        for (Step step : c.steps) {
+            switch (step) {
+            case kPress:
+                form.lblLink.Press();
+                break;
+            case kReleaseOver:
+                form.lblLink.Release(true);
+                break;
+            case kReleaseOff:
+                form.lblLink.Release(false);
+                break;
+            case kCancel:
+                form.lblLink.CancelPress();
+                break;
+            }
+        }
+        EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "lblLink up"), c.clicks);
+    }
+}
+
+TEST_F(ControlsTest, ALinkThatTakesNoInputIgnoresItsPress) {
+    form.lblLink.Press();
+    form.lblLink.SetEnabled(false);
+    form.lblLink.Release(true);
+    form.lblLink.SetEnabled(true);
+    form.lblLink.Release(true);
+    EXPECT_TRUE(form.events.empty());
 }
 
 TEST_F(ControlsTest, FontsOnlyForKindsThatHaveOne) {

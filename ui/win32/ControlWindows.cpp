@@ -3,6 +3,7 @@
 #include "ui/win32/FormWindow.h"
 
 #include "ui/LinePieces.h"
+#include "ui/PictureFit.h"
 #include "ui/win32/Gdi.h"
 #include "ui/win32/PictureFile.h"
 #include "ui/win32/Wide.h"
@@ -11,6 +12,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui::win32 {
 
@@ -221,6 +223,9 @@ void FormWindow::CreateControl(Control& control) {
     SetPropW(window.hwnd, kKindProp,
              reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(1 + static_cast<int>(control.Kind()))));
 
+    if (control.Kind() == ControlKind::Label && static_cast<Label&>(control).IsLink()) {
+        SetWindowSubclass(window.hwnd, LinkProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
     if (IsMultiLineBox(control)) {
         // The default limit of 30,000 characters refuses every key typed into a longer text.
         SendMessageW(window.hwnd, EM_SETLIMITTEXT, 0, 0);
@@ -760,7 +765,7 @@ void FormWindow::WritePicture(ControlWindow& window) {
     }
     auto& picture = static_cast<Picture&>(*window.control);
     HBITMAP bitmap = nullptr;
-    bool stretch = picture.stretch;
+    window.stretched = picture.stretch;
     if (!picture.PicturePath().empty()) {
         bitmap = LoadPictureFile(Wide(picture.PicturePath()));
     }
@@ -768,22 +773,41 @@ void FormWindow::WritePicture(ControlWindow& window) {
         bitmap = LoadBuiltInPicture(Wide(picture.BuiltInPicture()));
     } else if (bitmap == nullptr && picture.HasGradient()) {
         bitmap = GradientBitmap(picture.GetGradient().top, picture.GetGradient().bottom);
-        stretch = true;
+        window.stretched = true;
+    }
+    if (window.picture != nullptr) {
+        DeleteObject(window.picture);
+    }
+    window.picture = bitmap;
+    ShowPicture(window);
+}
+
+// The static shows a copy of the picture made to its box at this scale, so that it neither keeps its
+// 96-DPI size nor sizes itself to the picture.
+void FormWindow::ShowPicture(ControlWindow& window) {
+    const RECT r = PixelRect(*window.control);
+    const PixelSize box{r.right - r.left, r.bottom - r.top};
+    HBITMAP shown = nullptr;
+    BITMAP info{};
+    if (window.picture != nullptr && box.width > 0 && box.height > 0 &&
+        GetObjectW(window.picture, sizeof(info), &info) != 0) {
+        const PixelSize drawn =
+            PictureDrawSize({info.bmWidth, std::abs(info.bmHeight)}, box, window.stretched, dpi_);
+        shown = ScaledBitmap(window.picture, drawn, box, ResolveColor(window.control->BackColor()));
     }
     LONG_PTR style =
         GetWindowLongPtrW(window.hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK | SS_REALSIZECONTROL);
-    style |= bitmap != nullptr ? (SS_BITMAP | (stretch ? SS_REALSIZECONTROL : 0)) : SS_LEFT;
+    style |= shown != nullptr ? (SS_BITMAP | SS_REALSIZECONTROL) : SS_LEFT;
     SetWindowLongPtrW(window.hwnd, GWL_STYLE, style);
-    SendMessageW(window.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    SendMessageW(window.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
     if (window.bitmap != nullptr) {
         DeleteObject(window.bitmap);
     }
-    window.bitmap = bitmap;
-    if (stretch) {
-        WriteBounds(window); // a bitmap static may size itself to its picture
-    }
-    RECT r = PixelRect(picture);
-    RedrawWindow(hwnd_, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    window.bitmap = shown;
+    window.shownSize = box;
+    MoveWindow(window.hwnd, r.left, r.top, box.width, box.height, FALSE);
+    RECT area = r;
+    RedrawWindow(hwnd_, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::WriteBounds(ControlWindow& window) {
@@ -792,7 +816,19 @@ void FormWindow::WriteBounds(ControlWindow& window) {
             continue;
         }
         const RECT r = PixelRect(*w.control);
+        RECT before;
+        GetClientRect(w.hwnd, &before);
         MoveWindow(w.hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        RECT after;
+        GetClientRect(w.hwnd, &after);
+        if (w.control->Kind() == ControlKind::Label && !static_cast<Label*>(w.control)->transparent &&
+            (after.right != before.right || after.bottom != before.bottom)) {
+            // A static redraws only what a resize uncovers, but a label's text wraps anew: all of it.
+            InvalidateRect(w.hwnd, nullptr, TRUE);
+        }
+        if (w.picture != nullptr && !(w.shownSize == PixelSize{r.right - r.left, r.bottom - r.top})) {
+            ShowPicture(w);
+        }
     }
 }
 

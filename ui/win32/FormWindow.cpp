@@ -162,9 +162,11 @@ void FormWindow::Destroy(bool formGone) {
         DestroyWindow(hwnd);
     }
     for (ControlWindow& w : controls_) {
-        if (w.bitmap != nullptr) {
-            DeleteObject(w.bitmap);
-            w.bitmap = nullptr;
+        for (HBITMAP* bitmap : {&w.bitmap, &w.picture}) {
+            if (*bitmap != nullptr) {
+                DeleteObject(*bitmap);
+                *bitmap = nullptr;
+            }
         }
         if (w.images != nullptr) {
             ImageList_Destroy(w.images);
@@ -877,6 +879,11 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                   form_.Pointer() == MousePointer::Hourglass ? IDC_WAIT : IDC_APPSTARTING));
             return TRUE;
         }
+        if (Label* link = LinkOf(reinterpret_cast<HWND>(wParam));
+            link != nullptr && link->AcceptsInput() && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
         break;
     case DM_GETDEFID:
         if (Button* ok = FindButton(/*isDefault=*/true)) {
@@ -889,6 +896,48 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefaultProc(message, wParam, lParam);
+}
+
+Label* FormWindow::LinkOf(HWND hwnd) {
+    Control* control = ControlAt(hwnd);
+    if (control == nullptr || control->Kind() != ControlKind::Label ||
+        !static_cast<Label*>(control)->IsLink()) {
+        return nullptr;
+    }
+    return static_cast<Label*>(control);
+}
+
+// The press captures the mouse, so that the release is seen wherever it happens; only a release over the
+// link that was pressed acts. The static sends no click of its own then.
+LRESULT CALLBACK FormWindow::LinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, LinkProc, id);
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    auto* form = reinterpret_cast<FormWindow*>(self);
+    Label* link = form->gone_ ? nullptr : form->LinkOf(hwnd);
+    if (link == nullptr) {
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(hwnd);
+        link->Press();
+        return 0;
+    case WM_LBUTTONUP: {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const bool over = GetCapture() == hwnd && PtInRect(&client, at);
+        ReleaseCapture();
+        link->Release(over); // may open a modal window: the mouse is free by then
+        return 0;
+    }
+    default:
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
 }
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

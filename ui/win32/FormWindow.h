@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/Form.h"
+#include "ui/PictureFit.h"
 #include "ui/win32/MenuBar.h"
 
 #include <windows.h>
@@ -82,6 +83,9 @@ class FormWindow : public Observer {
     void FormChanged(Form& form) override;
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    /// The window procedure before a link label's static: it acts on the release of the left button.
+    static LRESULT CALLBACK LinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR self);
 
   private:
     struct ControlWindow {
@@ -89,7 +93,10 @@ class FormWindow : public Observer {
         HWND hwnd = nullptr;
         int id = 0;
         ATOM nameAtom = 0;
-        HBITMAP bitmap = nullptr;
+        HBITMAP picture = nullptr; // as loaded
+        HBITMAP bitmap = nullptr;  // as shown: the picture made to the box
+        PixelSize shownSize;
+        bool stretched = false;
         HIMAGELIST images = nullptr;                // a toolbar's or list view's pictures
         std::map<std::string, HTREEITEM> treeItems; // tree views: node key -> item
         std::vector<std::string> treeKeys;          // tree views: item lParam -> node key
@@ -139,6 +146,7 @@ class FormWindow : public Observer {
     void EndFill(ControlWindow& window);
     void WriteFont(ControlWindow& window);
     void WritePicture(ControlWindow& window);
+    void ShowPicture(ControlWindow& window);
     void WriteBounds(ControlWindow& window);
     /// Enabled and visible, taking the containers into account, for `control` and what it contains.
     void WriteEnabledVisible(Control& control);
@@ -152,6 +160,8 @@ class FormWindow : public Observer {
     ControlWindow* WindowOf(HWND hwnd);
     ControlWindow* WindowOfId(int id);
     Button* FindButton(bool isDefault) const;
+    /// The link label whose window this is, or none.
+    Label* LinkOf(HWND hwnd);
 
     Win32Host& host_;
     Form& form_;

@@ -4,6 +4,7 @@
 #include "ui/win32/Wide.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace ui::win32 {
 
@@ -66,6 +67,35 @@ HBITMAP GradientBitmap(std::uint32_t top, std::uint32_t bottom) {
         pixels[row] = pixel;
     }
     return bitmap;
+}
+
+HBITMAP ScaledBitmap(HBITMAP picture, PixelSize drawn, PixelSize box, COLORREF back) {
+    BITMAP info{};
+    if (GetObjectW(picture, sizeof(info), &info) == 0) {
+        return nullptr;
+    }
+    HDC screen = GetDC(nullptr);
+    HBITMAP result = CreateCompatibleBitmap(screen, box.width, box.height);
+    HDC from = CreateCompatibleDC(screen);
+    HDC to = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    if (result != nullptr && from != nullptr && to != nullptr) {
+        HGDIOBJ oldFrom = SelectObject(from, picture);
+        HGDIOBJ oldTo = SelectObject(to, result);
+        const RECT all{0, 0, box.width, box.height};
+        HBRUSH brush = CreateSolidBrush(back);
+        FillRect(to, &all, brush);
+        DeleteObject(brush);
+        SetStretchBltMode(to, HALFTONE);
+        SetBrushOrgEx(to, 0, 0, nullptr); // as HALFTONE requires
+        StretchBlt(to, 0, 0, drawn.width, drawn.height, from, 0, 0, info.bmWidth, std::abs(info.bmHeight),
+                   SRCCOPY);
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+    }
+    DeleteDC(from);
+    DeleteDC(to);
+    return result;
 }
 
 GdiCache::~GdiCache() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/Controls.h"
+#include "ui/PictureFit.h"
 
 #include <windows.h>
 
@@ -24,6 +25,10 @@ COLORREF ResolveColor(std::uint32_t color);
 /// A bitmap one pixel wide that runs from `top` to `bottom` (0x00BBGGRR); stretched, it draws a vertical
 /// gradient. The caller owns it.
 HBITMAP GradientBitmap(std::uint32_t top, std::uint32_t bottom);
+
+/// A bitmap of `box` pixels filled with `back`, with `picture` drawn smoothly (halftone) at `drawn` pixels
+/// from its top left corner. The caller owns it.
+HBITMAP ScaledBitmap(HBITMAP picture, PixelSize drawn, PixelSize box, COLORREF back);
 
 /// Brushes and fonts live as long as the cache; they are shared by all windows.
 class GdiCache {

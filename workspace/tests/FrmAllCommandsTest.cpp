@@ -160,9 +160,9 @@ TEST_F(FrmAllCommandsTest, ThePlaceAndTheToolbarSurviveARestart) {
         (void)registry_.DeleteKey("HKEY_CURRENT_USER\\Software\\Pakrona\\Pakronix");
         FrmAllCommands& frame = Start();
         EXPECT_EQ(frame.Bounds().width, 10185);
-        EXPECT_EQ(frame.Bounds().height, 6800);
+        EXPECT_EQ(frame.Bounds().height, 7200);
         EXPECT_EQ(frame.Bounds().left, 15360 / 2 - 10185 / 2);
-        EXPECT_EQ(frame.Bounds().top, 11520 / 2 - 6800 / 2);
+        EXPECT_EQ(frame.Bounds().top, 11520 / 2 - 7200 / 2);
         frame.SetBoundsFromUser({300, 450, 9000, 7000});
         host_.Click(frame, "mnuViewToolbar");
         if (bySessionEnd)
@@ -186,6 +186,15 @@ TEST_F(FrmAllCommandsTest, ThePlaceAndTheToolbarSurviveARestart) {
         EXPECT_FALSE(again.LoadNewDoc().mnuViewToolbar.Checked());
         Stop();
     }
+}
+
+// The start page fills what lies under the toolbar: a document window, which takes its place, fits there.
+TEST_F(FrmAllCommandsTest, TheDefaultFrameHoldsADocumentWindowWhole) {
+    FrmAllCommands& frame = Start();
+    const ui::Rect room = frame.picStart.Bounds();
+    const ui::Rect document = frame.LoadNewDoc().Bounds();
+    EXPECT_GE(room.width, document.width);
+    EXPECT_GE(room.height, document.height);
 }
 
 TEST_F(FrmAllCommandsTest, TheToolbarReachesTheActiveDocumentOnly) {
