@@ -25,7 +25,7 @@ trap 'bash "$here/wine-env.sh" stop; echo "== Wine environment removed"' EXIT
 status=0
 scenarios=("$here/setup_start.sh" "$here/round_trip.sh" "$PAKRONA_SOURCE_DIR/updater/tests/pakfresh_update.sh"
     "$PAKRONA_SOURCE_DIR/installer/pakrona_install_wine.sh" "$PAKRONA_SOURCE_DIR/workspace/tests/pakstudio_wine.sh"
-    "$PAKRONA_SOURCE_DIR/workspace/tests/wizard_wine.sh")
+    "$PAKRONA_SOURCE_DIR/workspace/tests/wizard_wine.sh" "$here/scale_144.sh")
 for path in "${scenarios[@]}"; do
     scenario=$(basename "$path" .sh)
     args=()
@@ -38,5 +38,5 @@ for path in "${scenarios[@]}"; do
         status=1
     fi
 done
-echo "== screenshots of the wizard pages and of Pakstudio: $PAKRONA_SHOTS"
+echo "== screenshots of the wizard pages and of Pakstudio, at 96 and at 144 DPI (144-*): $PAKRONA_SHOTS"
 exit $status
