@@ -1,6 +1,7 @@
 #!/bin/bash
 # scale_144.sh: the windows at 150 % (144 DPI, the prefix's LogPixels). Pakstudio's start page, maximised,
-# is drawn once: a forced repaint of every window changes no pixel on the screen; its pictures and those
+# is drawn once: a forced repaint of every window changes no pixel on the screen; a link pressed and
+# released beside it does nothing, clicked it opens its window; the start page's pictures and those
 # of the about window and the wizard show bitmaps. Setup's pages of a small English package come up with
 # their picture. With PAKRONA_SHOTS set to a folder, the start page, the about and technical windows, the
 # browser, each wizard page and Setup's pages are saved there (names beginning with "144-").
@@ -47,6 +48,9 @@ expect_eq 0 "$differing" "pixels a repaint changed on the maximised start page"
 echo "   maximised start page drawn once: a full repaint changes no pixel"
 shot144 start-page-maximised
 
+# A link acts on the release over it: pressed, left and released beside, it does nothing.
+expect_rc 0 uid slip "$FRAME" "lblLink(4)"
+expect_rc 1 uid wait "$ABOUT" --timeout 1
 expect_rc 0 uid click "$FRAME" "lblLink(4)"
 expect_rc 0 uid wait "$ABOUT"
 expect_pictures "$ABOUT" picBack imgNorvik

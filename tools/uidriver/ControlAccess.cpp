@@ -67,14 +67,15 @@ void NotifyParent(HWND control, WORD code) {
                  reinterpret_cast<LPARAM>(control));
 }
 
-// The left button pressed and released in the middle of the control, as a user clicks: a label that is
-// a link acts on the release, the others on the press. Posted, as NotifyParent.
-void PressAndRelease(HWND control) {
+// The left button pressed in the middle of the control and released there, or beside it: a label that is
+// a link acts on a release over it, the others on the press. Posted, as NotifyParent.
+void PressAndRelease(HWND control, bool releaseBeside = false) {
     RECT client{};
     GetClientRect(control, &client);
     const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    const LPARAM beside = MAKELPARAM(client.right + 20, client.bottom / 2);
     PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    PostMessageW(control, WM_LBUTTONUP, 0, middle);
+    PostMessageW(control, WM_LBUTTONUP, 0, releaseBeside ? beside : middle);
 }
 
 std::string NoSuchItem(int index, int count) {
@@ -502,6 +503,14 @@ Outcome Click(HWND control) {
         break;
     }
     return Outcome::Fail("cannot click a control of class " + ClassNameUtf8(control));
+}
+
+Outcome Slip(HWND control) {
+    if (ClassOf(control) != ControlClass::Static) {
+        return Outcome::Fail("cannot slip off a control of class " + ClassNameUtf8(control));
+    }
+    PressAndRelease(control, /*releaseBeside=*/true);
+    return Outcome::Ok();
 }
 
 Outcome SetText(HWND control, std::wstring_view text) {

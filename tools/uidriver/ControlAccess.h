@@ -43,6 +43,7 @@ Outcome ListPictures(HWND control, std::vector<std::string>& lines);
 Outcome SelectedText(HWND control, std::string& text);
 
 Outcome Click(HWND control);
+Outcome Slip(HWND control);
 Outcome SetText(HWND control, std::wstring_view text);
 /// Index -1 clears the selection.
 Outcome Select(HWND control, int index);

@@ -51,6 +51,8 @@ constexpr std::string_view kUsage =
                                    item's picture in its small image list, one a line: its index, or "-"
   click TITLE CONTROL              press a button, option button or check box; click a label or a
                                    picture (the left button pressed and released over it)
+  slip TITLE CONTROL               press the left button over a label or picture, move off it and release
+                                   it there (a link does nothing then)
   set TITLE CONTROL TEXT           replace a text box's text, as if typed (LF types CR LF in multi-line boxes)
   select TITLE CONTROL INDEX       choose item INDEX (from 0) of a list or combo box; -1 clears
   check TITLE CONTROL INDEX 0|1    untick or tick item INDEX of a list with check boxes
@@ -269,6 +271,9 @@ int RunControlCommand(const Command& command) {
     if (verb == L"click") {
         return Finish(Click(*control));
     }
+    if (verb == L"slip") {
+        return Finish(Slip(*control));
+    }
     if (verb == L"set") {
         return Finish(SetText(*control, command.args[2]));
     }
@@ -476,6 +481,7 @@ constexpr Verb kVerbs[] = {
     {L"pictures", 2, RunControlCommand},
     {L"selection", 2, RunControlCommand},
     {L"click", 2, RunControlCommand},
+    {L"slip", 2, RunControlCommand},
     {L"set", 3, RunControlCommand},
     {L"select", 3, RunControlCommand},
     {L"check", 4, RunControlCommand},
