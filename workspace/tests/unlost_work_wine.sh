@@ -56,6 +56,12 @@ expect_rc 0 uid click "Скрипт1" cmdAdd
 expect_rc 0 uid file "$OPEN_DIALOG" "$BIG_WIN"
 expect_rc 0 uid file "$OPEN_DIALOG" "$(cd "$BIG" && printf '"%s" ' *.bin)"
 expect_rc 0 uid gone "$OPEN_DIALOG"
+# Thousands of small files besides: copying them one by one keeps the build busy long enough to close
+# its window midway, whatever the speed of the disk.
+expect_rc 0 uid click "Скрипт1" cmdAdd
+expect_rc 0 uid file "$OPEN_DIALOG" "$MANY_WIN"
+expect_rc 0 uid file "$OPEN_DIALOG" "@$(win_path "$names")" --timeout 60
+expect_rc 0 uid gone "$OPEN_DIALOG" --timeout 60
 expect_rc 0 uid select "Скрипт1" SSTab1 6
 expect_rc 0 uid click "Скрипт1" chkArchiveEm
 expect_rc 0 uid key "Скрипт1" F5
