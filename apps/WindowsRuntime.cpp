@@ -4,13 +4,54 @@
 // objects, which brings the demangler, the reference-counted strings and the exception classes (about
 // 110 KB in all) into the engines that every package carries.
 #include <bits/functexcept.h>
+#include <cstdlib>
+#include <ctime>
+#include <new>
 #include <windows.h>
 
 namespace {
 [[noreturn]] void EndProcess() {
     ExitProcess(3);
 }
+
+void* Allocate(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        EndProcess();
+    return block;
+}
 } // namespace
+
+// The library's allocation operators throw std::bad_alloc, which brings its exception runtime and, with
+// it, the threads library (about 30 KB) into every program.
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+// std::this_thread::sleep_for ends in the threads library's nanosleep, which brings that whole library
+// (about 20 KB); a plain wait does for our retries.
+extern "C" int nanosleep(const timespec* request, timespec* remain) {
+    const long long ms = request->tv_sec * 1000LL + (request->tv_nsec + 999999) / 1000000;
+    Sleep(static_cast<DWORD>(ms));
+    if (remain != nullptr)
+        *remain = {};
+    return 0;
+}
 
 namespace __gnu_cxx {
 void __verbose_terminate_handler() {
@@ -62,6 +103,9 @@ void __throw_overflow_error(const char*) {
     EndProcess();
 }
 void __throw_underflow_error(const char*) {
+    EndProcess();
+}
+void __throw_bad_function_call() {
     EndProcess();
 }
 } // namespace std

@@ -11,9 +11,12 @@ using common::package::NameCheck;
 
 namespace {
 
+// At namespace scope: a function's static would need a thread-safe guard, and with it the C++ library's
+// exception and threads runtime in Setup.exe.
+const std::string kMainFolder;
+
 const std::string& GroupPath(const common::package::FileList& list, int groupIndex) {
-    static const std::string mainFolder;
-    return groupIndex < 0 ? mainFolder : list.groups[static_cast<std::size_t>(groupIndex)].path;
+    return groupIndex < 0 ? kMainFolder : list.groups[static_cast<std::size_t>(groupIndex)].path;
 }
 
 } // namespace

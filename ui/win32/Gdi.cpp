@@ -8,10 +8,18 @@
 
 namespace ui::win32 {
 
+namespace {
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+
+// Looked up once at start-up rather than in a function's static, whose thread-safe guard would bring the
+// C++ library's exception and threads runtime into every engine.
+const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+
+} // namespace
+
 int DpiOf(HWND hwnd) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     if (hwnd != nullptr && getDpiForWindow != nullptr) {
         const UINT dpi = getDpiForWindow(hwnd);
         if (dpi != 0) {
