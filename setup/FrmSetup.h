@@ -36,7 +36,7 @@ class FrmSetup : public ui::Form {
     ui::Label lblDataStatus{this, "lblDataStatus", {2640, 120, 4620, 315}, "Добро пожаловать"};
     ui::Picture picInst{this, "picInst", {2640, 480, 4620, 3540}};
     ui::Label lblWelcome{this, "lblWelcome", {0, 0, 4620, 1935}};
-    ui::Frame fraFolders{this, "fraFolders", {0, 2280, 4620, 1140}};
+    ui::Frame fraFolders{this, "fraFolders", {0, 2400, 4620, 1140}};
     ui::Label lblFolders{this, "lblFolders", {120, 0, 2500, 255}, "Папка установки"};
     ui::Label lblInst{this, "lblInst", {120, 405, 3200, 600}};
     ui::Button cmdBrowse{this, "cmdBrowse", {3420, 600, 1095, 375}, "О&бзор..."};
@@ -45,11 +45,11 @@ class FrmSetup : public ui::Form {
     ui::OptionButton optNotToRestart{
         this, "optNotToRestart", {120, 2460, 4400, 300}, "Перезагрузить компьютер позже."};
     ui::Picture picSType{this, "picSType", {2640, 480, 4620, 3540}};
-    ui::Label lblRecommendations{this, "lblRecommendations", {0, 0, 4620, 1935}};
-    ui::Label lblSetupType{this, "lblSetupType", {0, 2040, 4620, 255}, "Тип установки"};
-    ui::OptionButton optTypical{this, "optTypical", {240, 2340, 4200, 300}, "&Стандартный"};
-    ui::OptionButton optAll{this, "optAll", {240, 2700, 4200, 300}, "&Полный"};
-    ui::OptionButton optCustom{this, "optCustom", {240, 3060, 4200, 300}, "&Выборочный"};
+    ui::Label lblRecommendations{this, "lblRecommendations", {0, 0, 4620, 2220}};
+    ui::Label lblSetupType{this, "lblSetupType", {0, 2250, 4620, 255}, "Тип установки"};
+    ui::OptionButton optTypical{this, "optTypical", {240, 2520, 4200, 300}, "&Стандартный"};
+    ui::OptionButton optAll{this, "optAll", {240, 2850, 4200, 300}, "&Полный"};
+    ui::OptionButton optCustom{this, "optCustom", {240, 3180, 4200, 300}, "&Выборочный"};
     ui::Label lblPercentage{this, "lblPercentage", {2640, 2940, 4620, 255}};
     ui::Picture picGlobalProgress{this, "picGlobalProgress", {2640, 3240, 4620, 270}};
     ui::Picture picFileProgress{this, "picFileProgress", {0, 0, 0, 270}};
@@ -127,6 +127,7 @@ class FrmSetup : public ui::Form {
     void LeaveDestinationPage();
     void OnBrowse();
     void OnBack();
+    void ShowFolders(bool shown);
     void ShowWelcomePage();
     void ShowDestinationPage();
     void ShowSetupTypePage();

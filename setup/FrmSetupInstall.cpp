@@ -30,7 +30,7 @@ void FrmSetup::Install() {
     picInst.SetBounds(
         {picInst.Bounds().left, picInst.Bounds().top, picInst.Bounds().width, kTextPanelHeight});
     cmdCopyFiles.SetEnabled(false);
-    fraFolders.SetVisible(false);
+    ShowFolders(false);
     state.InstallRoot = state.DPath;
     auto current = platform_.fs.CurrentDirectory();
     state.CurInst = current.ok() ? current.value() : state.InitDir;

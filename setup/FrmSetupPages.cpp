@@ -83,7 +83,7 @@ void FrmSetup::LeaveDestinationPage() {
                              ui::mb::kOkOnly | ui::mb::kExclamation, texts_->windowCaption);
         return;
     }
-    fraFolders.SetVisible(false);
+    ShowFolders(false);
     auto list = platform_.fs.ReadAll("files.lst");
     const bool hasGroup = list.ok() && !common::package::ReadFileList(list.value()).groups.empty();
     state.StrFound = hasGroup ? kTrue : kFalse;
@@ -108,18 +108,28 @@ void FrmSetup::OnBrowse() {
     lblInst.SetTop(FolderLabelTop(lblInst.Text(), lblInst.Bounds().top));
 }
 
+void FrmSetup::ShowFolders(bool shown) {
+    fraFolders.SetVisible(shown);
+    // The destination text runs down to the folder frame: at 150 % it needs two lines more than the
+    // other pages' texts, whose label must stay clear of the copying page's controls.
+    constexpr int kPageTextHeight = 1935;
+    ui::Rect text = lblWelcome.Bounds();
+    text.height = shown ? fraFolders.Bounds().top - 60 : kPageTextHeight;
+    lblWelcome.SetBounds(text);
+}
+
 void FrmSetup::ShowWelcomePage() {
     lblWelcome.SetText(texts_->WelcomeText(state.ProgN));
     state.bSType = kFalse;
     cmdBack.SetEnabled(false);
-    fraFolders.SetVisible(false);
+    ShowFolders(false);
     SetCaption(texts_->welcomeCaption);
 }
 
 void FrmSetup::ShowDestinationPage() {
     picSType.SetVisible(false);
     picInst.SetVisible(true);
-    fraFolders.SetVisible(true);
+    ShowFolders(true);
     state.bSType = kTrue;
     cmdBack.SetEnabled(true);
     if (texts_->language == Language::English) {
@@ -135,7 +145,7 @@ void FrmSetup::ShowDestinationPage() {
 }
 
 void FrmSetup::ShowSetupTypePage() {
-    fraFolders.SetVisible(false);
+    ShowFolders(false);
     picInst.SetVisible(false);
     picSType.SetVisible(true);
     state.bSType = kTrue;

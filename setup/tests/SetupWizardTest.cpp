@@ -10,6 +10,7 @@
 #include "setup/tests/FileListLines.h"
 #include "setup/tests/SetupFixture.h"
 
+#include <algorithm>
 #include <map>
 
 namespace setup::testing {
@@ -180,6 +181,26 @@ TEST_F(SetupWizardTest, PagesForwardAndBackWithGroups) {
     EXPECT_EQ(form.Caption(), "Welcome");
     EXPECT_FALSE(form.cmdBack.Enabled());
     EXPECT_FALSE(form.fraFolders.Visible());
+}
+
+// At 150 % the destination text needs eleven lines down to the folder frame; the other pages' texts keep
+// clear of the copying page's file line and the restart page's options, which share their panel.
+TEST_F(SetupWizardTest, ThePageTextHasRoomAboveTheFolderFrameOnlyOnTheDestinationPage) {
+    WritePackage({"a.exe"});
+    FrmSetup form(host_, platform_);
+    Start(form);
+    auto bottom = [](const ui::Control& control) { return control.Bounds().top + control.Bounds().height; };
+    const int otherPagesBottom = std::min(form.lblFile.Bounds().top, form.optRestart.Bounds().top);
+    EXPECT_LE(bottom(form.lblWelcome), otherPagesBottom) << "welcome";
+    Next(form);
+    EXPECT_GE(form.lblWelcome.Bounds().height, 2300) << "destination";
+    EXPECT_LE(bottom(form.lblWelcome), form.fraFolders.Bounds().top) << "destination";
+    EXPECT_LE(bottom(form.fraFolders), form.picInst.Bounds().height) << "destination";
+    Next(form);
+    EXPECT_LE(bottom(form.lblWelcome), otherPagesBottom) << "ready";
+    Back(form);
+    Back(form);
+    EXPECT_LE(bottom(form.lblWelcome), otherPagesBottom) << "welcome again";
 }
 
 TEST_F(SetupWizardTest, WithoutGroupsTheSetupTypePageIsSkippedBothWays) {
