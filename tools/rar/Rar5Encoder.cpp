@@ -57,7 +57,7 @@ Rar5Encoder::Settings Rar5Encoder::SettingsOf(unsigned method) {
     case 4:
         return {8, true, true, 32, 64u << 20, true};
     default:
-        return {32, true, true, 128, 64u << 20, true};
+        return {32, true, true, 64, 64u << 20, true};
     }
 }
 
