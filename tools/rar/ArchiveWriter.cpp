@@ -144,7 +144,10 @@ common::Result<std::unique_ptr<crypto::AesCbc>> ArchiveWriter::Prepare(format::F
         return std::unique_ptr<crypto::AesCbc>();
     format::EncryptionRecord record;
     record.salt = salt_;
-    record.checkValue = checkValue_;
+    // Hidden headers open only with the right password, which the archive's encryption header checks: a
+    // copy in every file would cost each one a 16-byte block.
+    if (protection_ == Protection::Data)
+        record.checkValue = checkValue_;
     // With readable headers a plain CRC would tell something about the content.
     record.usesMac = protection_ == Protection::Data;
     common::Status status = crypto::RandomBytes(record.iv);
@@ -209,10 +212,11 @@ common::Status ArchiveWriter::AddFile(std::string_view name, InputStream& source
 
 common::Result<bool> ArchiveWriter::SamplesLookIncompressible(std::string_view name, InputFile& file,
                                                               std::uint64_t size) {
-    // Up to five samples that do not overlap: the start, the end and between.
+    // Up to five samples, one for each 64 KiB at most: the start, the end and between.
     constexpr std::uint64_t kMostSamples = 5;
+    constexpr std::uint64_t kBytesPerSample = std::uint64_t{64} << 10;
     const std::uint64_t sample = std::min<std::uint64_t>(size, kIncompressibleSample);
-    const std::uint64_t samples = std::clamp<std::uint64_t>(size / kIncompressibleSample, 1, kMostSamples);
+    const std::uint64_t samples = std::clamp<std::uint64_t>(size / kBytesPerSample, 1, kMostSamples);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sample));
     bool isIncompressible = true;
     for (std::uint64_t k = 0; k < samples && isIncompressible; ++k) {

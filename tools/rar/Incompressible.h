@@ -8,7 +8,7 @@
 namespace rar {
 
 /// How much of a file's start the look takes.
-inline constexpr std::size_t kIncompressibleSample = std::size_t{64} << 10;
+inline constexpr std::size_t kIncompressibleSample = std::size_t{32} << 10;
 
 /// True when `size` bytes (a file's start) hold nearly 8 bits of information a byte, even counted byte by
 /// byte: then no match or code of ours would make them smaller. Too short a sample tells nothing: false.

@@ -3,6 +3,8 @@
 // the latest positions where they occurred, each with a tag of more hash bits.
 #pragma once
 
+#include "tools/rar/HugePageAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -71,10 +73,11 @@ class MatchFinder {
     // The 8 hash bits below the row's.
     std::uint8_t Tag(std::uint32_t hash) const { return static_cast<std::uint8_t>(hash >> (rowShift_ - 8)); }
 
-    std::vector<std::uint8_t> buffer_;
-    std::vector<std::uint32_t> positions_;
-    std::vector<std::uint8_t> tags_;
-    std::vector<std::uint8_t> newest_; // each row's slot of its latest position
+    std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>> buffer_;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> positions_;
+    std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>> tags_;
+    std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>>
+        newest_; // each row's slot of its latest position
     std::uint32_t dictionary_;
     unsigned rowLength_;
     unsigned rowMask_;

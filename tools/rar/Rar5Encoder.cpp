@@ -2,7 +2,8 @@
 // tried at every position, choices weighed by an estimate of the bits they save; at methods 4 and 5 optimal
 // parsing instead: the cheapest path of literals, matches and cache matches through a span of positions,
 // priced by the code lengths of the latest tokens, each position keeping the distance cache of its path.
-// Ranges that look like x86 code go through the E8E9 filter first. The last token gets a block of its own,
+// Ranges that look like x86 code go through the E8 filter first (E8E9 also rewrote bytes after E9 that
+// 64-bit programs seldom jump with: 0.35 % larger). The last token gets a block of its own,
 // whose codes are all one bit long: some readers look a few bits past the end of a stream.
 #include "tools/rar/Rar5Encoder.h"
 
@@ -56,7 +57,7 @@ Rar5Encoder::Settings Rar5Encoder::SettingsOf(unsigned method) {
     case 4:
         return {8, true, true, 32, 64u << 20, true};
     default:
-        return {16, true, true, 64, 64u << 20, true};
+        return {32, true, true, 64, 64u << 20, true};
     }
 }
 
@@ -143,7 +144,7 @@ void Rar5Encoder::DecideFilters(bool isFinal) {
         const std::uint32_t length = std::min(segment_, fill_ - ready_);
         std::uint8_t* range = finder_.data() + ready_;
         if (settings_.usesX86Filter && length >= 64 && filters::LooksLikeX86(range, length)) {
-            filters::ForwardX86(filters::Type::E8E9, range, length, base_ + ready_ - fileStart_);
+            filters::ForwardX86(filters::Type::E8, range, length, base_ + ready_ - fileStart_);
             filters_.push_back({base_ + ready_, length});
         }
         ready_ += length;
@@ -197,7 +198,7 @@ void Rar5Encoder::Emit(const Choice& choice) {
     const std::uint64_t start = base_ + current_;
     while (!filters_.empty() && filters_.front().start < start + choice.length) {
         tokens_.push_back(
-            Token::Filter(filters::Type::E8E9, filters_.front().start - start, filters_.front().length));
+            Token::Filter(filters::Type::E8, filters_.front().start - start, filters_.front().length));
         filters_.pop_front();
     }
     tokens_.push_back(choice.token);
@@ -306,10 +307,11 @@ bool Rar5Encoder::Relax(std::uint32_t at, std::uint32_t& end, Choice& taken) {
             taken = {Token::Match(longest - bonus, matches[i].distance), longest, 0};
             return true;
         }
+        const int distancePrice = prices_.Distance(matches[i].distance);
         for (std::uint32_t take = std::max(covered + 1, symbols::kMinCodedLength + bonus); take <= longest;
              ++take)
             Offer(at, take, Token::Match(take - bonus, matches[i].distance),
-                  prices_.Match(take - bonus, matches[i].distance), end);
+                  prices_.MatchLength(take - bonus) + distancePrice, end);
         covered = std::max(covered, longest);
     }
     return false;

@@ -94,8 +94,9 @@ bool LooksLikeX86(const std::uint8_t* data, std::size_t length) {
         if ((data[i] == 0xE8 || data[i] == 0xE9) && (data[i + 4] == 0x00 || data[i + 4] == 0xFF))
             ++calls;
     }
-    // Random bytes give about one in 16 384; x86 code one in a few hundred.
-    return calls >= 16 && calls * 2048 >= length;
+    // Random bytes give about one in 16 384, x86 code one in a few hundred; ranges of code with more data
+    // between (one in 2048) lost more on the rewritten data than they gained.
+    return calls >= 16 && calls * 512 >= length;
 }
 
 } // namespace rar::filters

@@ -1,6 +1,6 @@
 // tools/rar/Rar5Filters.h: the filters of compressed RAR 5.0 data, which the decoder applies to a range of
 // its output once the range is complete: DELTA for tables of samples, E8 and E8E9 for x86 code, ARM for
-// ARM code. The encoder applies the forward form of E8E9 before matching.
+// ARM code. The encoder applies the forward form of E8 before matching.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,7 @@ void Reverse(Type type, unsigned channels, const std::uint8_t* source, std::uint
 /// The forward x86 transform (E8 or E8E9) in place, for the range at file offset `start`.
 void ForwardX86(Type type, std::uint8_t* data, std::size_t length, std::uint64_t start);
 
-/// True when the range looks like x86 code, so that E8E9 pays: many CALL/JMP opcodes followed by
+/// True when the range looks like x86 code, so that the filter pays: many CALL/JMP opcodes followed by
 /// near addresses.
 bool LooksLikeX86(const std::uint8_t* data, std::size_t length);
 

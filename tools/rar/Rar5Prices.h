@@ -24,12 +24,11 @@ class Rar5Prices {
     int Cache(unsigned entry, std::uint32_t length) const {
         return main_[symbols::kCacheFirst + entry] + cacheLength_[length];
     }
-    int Match(std::uint32_t codedLength, std::uint64_t distance) const {
-        return matchLength_[codedLength] + Distance(distance);
-    }
+    /// A new match is priced in two parts, so that the lengths of one distance share its price.
+    int MatchLength(std::uint32_t codedLength) const { return matchLength_[codedLength]; }
+    int Distance(std::uint64_t distance) const;
 
   private:
-    int Distance(std::uint64_t distance) const;
     void Tabulate();
 
     std::array<std::uint8_t, symbols::kMainCount> main_{};

@@ -115,18 +115,23 @@ TEST(ArchiveWriter, HidesNamesOnlyWithHiddenHeaders) {
     }
 }
 
-TEST(ArchiveWriter, UsesMacsOnlyWhenHeadersAreReadable) {
+// Hidden headers open only with the right password, which the archive's encryption header checks: the files
+// repeat no check value.
+TEST(ArchiveWriter, UsesMacsAndFileCheckValuesOnlyWhenHeadersAreReadable) {
     const std::vector<Entry> data = ReadBack(WriteArchive(Protection::Data, kFiles), kPassword, nullptr);
     const std::vector<Entry> hidden =
         ReadBack(WriteArchive(Protection::DataAndHeaders, kFiles), kPassword, nullptr);
     ASSERT_EQ(data.size(), kFiles.size());
     ASSERT_EQ(hidden.size(), kFiles.size());
-    for (const Entry& entry : data)
-        EXPECT_TRUE(entry.header.encryption && entry.header.encryption->usesMac);
+    for (const Entry& entry : data) {
+        ASSERT_TRUE(entry.header.encryption.has_value());
+        EXPECT_TRUE(entry.header.encryption->usesMac);
+        EXPECT_TRUE(entry.header.encryption->checkValue.has_value());
+    }
     for (const Entry& entry : hidden) {
         ASSERT_TRUE(entry.header.encryption.has_value());
         EXPECT_FALSE(entry.header.encryption->usesMac);
-        EXPECT_TRUE(entry.header.encryption->checkValue.has_value());
+        EXPECT_FALSE(entry.header.encryption->checkValue.has_value());
     }
 }
 

@@ -1,9 +1,9 @@
 // tools/rar/tests/ExternalReadersTest.cpp: independent readers extract the compressed archives of our
 // native rar byte for byte: libarchive (bsdtar) and The Unarchiver (unar); 7-Zip lists them with their
 // sizes, checksums and methods (Debian's 7-Zip comes without the RAR codec, so it cannot unpack them); our
-// unrar extracts them plainly and with -p and -hp, and reports a damaged compressed archive. The same for
-// solid archives, also with a dictionary larger than 4 MiB and stored files amid the stream. Each reader
-// that is missing is skipped.
+// unrar extracts them plainly and with -p and -hp, as unar does with the password, and reports a damaged
+// compressed archive. The same for solid archives, also with a dictionary larger than 4 MiB and stored
+// files amid the stream. Each reader that is missing is skipped.
 #include "SampleData.h"
 #include "TestFolder.h"
 
@@ -163,6 +163,17 @@ TEST_F(ExternalReadersTest, EncryptedCompressedArchivesOpenWithThePassword) {
         ASSERT_EQ(Run(kUnrar, {"unrar", "e", password, archive, folder_.Path(out)}).exitCode, 0);
         ExpectSamplesIn(out);
         EXPECT_EQ(Run(kUnrar, {"unrar", "t", c.protection + "Wrong", archive}).exitCode, 11);
+        if (Exists("/usr/bin/unar")) {
+            // Hidden headers leave the password check to the archive's encryption header alone.
+            auto unar = [&](const std::string& tried, const std::string& into) {
+                return Run("/usr/bin/unar",
+                           {"unar", "-q", "-f", "-D", "-p", tried, "-o", folder_.Path(into), archive});
+            };
+            const test::ProcessResult extracted = unar(std::string(kPassword), out + "-unar");
+            EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
+            ExpectSamplesIn(out + "-unar");
+            EXPECT_NE(unar("Wrong", out + "-wrong").exitCode, 0);
+        }
         if (!sevenZip.empty()) {
             test::ProcessResult listed =
                 Run(sevenZip, {"7z", "l", "-slt", "-p" + std::string(kPassword), archive});
