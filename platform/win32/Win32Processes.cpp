@@ -86,7 +86,10 @@ common::Result<std::unique_ptr<RunningProcess>> Win32Processes::Start(std::strin
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = ShowCommandFor(mode);
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    // A hidden console program (the extractor, the archiver) gets no console either: nobody reads what it
+    // prints, and each line written to a console is a round trip to the console's host process.
+    const DWORD flags = mode == WindowMode::Hidden ? DETACHED_PROCESS : 0;
+    if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                           folder.empty() ? nullptr : folder.c_str(), &startup, &info))
         return LastErrorStatus("start", program);
     ScopedHandle thread(info.hThread);

@@ -91,4 +91,17 @@ ChunkPipe::Outcome ChunkPipe::Run(const Produce& produce, const Consume& consume
     return outcome;
 }
 
+ChunkPipe::Outcome ChunkPipe::RunHere(const Produce& produce, const Consume& consume) {
+    for (;;) {
+        common::Result<std::size_t> got = produce(buffers_[0].get());
+        if (!got.ok())
+            return Outcome{got.status(), Side::Producer};
+        if (got.value() == 0)
+            return Outcome{};
+        common::Status status = consume(buffers_[0].get(), got.value());
+        if (!status.ok())
+            return Outcome{status, Side::Consumer};
+    }
+}
+
 } // namespace rar

@@ -39,6 +39,10 @@ class ChunkPipe {
     /// `produce` returns 0 or either side fails; the outcome holds the first failure and its side.
     Outcome Run(const Produce& produce, const Consume& consume);
 
+    /// The same copy on this thread alone, for a copy of about one chunk: handing it to the second thread
+    /// would cost a wait on each side (under Wine each a round trip to its server) and overlap nothing.
+    Outcome RunHere(const Produce& produce, const Consume& consume);
+
   private:
     static constexpr std::size_t kBuffers = 3;
 

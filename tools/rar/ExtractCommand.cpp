@@ -9,7 +9,8 @@
 
 namespace rar {
 
-static constexpr std::size_t kCopyChunk = std::size_t{1} << 18;
+// Large chunks: each one passed between the threads costs a wait on both sides.
+static constexpr std::size_t kCopyChunk = std::size_t{1} << 20;
 
 namespace {
 
@@ -24,6 +25,12 @@ class ExtractRun {
     /// False when the run must stop (user break).
     bool ExtractEntry(ArchiveReader& reader, const Entry& entry);
     bool TestEntry(ArchiveReader& reader, const Entry& entry);
+    /// The copy of one entry: on both threads when it spans several chunks, else on this one.
+    ChunkPipe::Outcome Copy(const Entry& entry, const ChunkPipe::Produce& produce,
+                            const ChunkPipe::Consume& consume) {
+        return entry.header.unpackedSize > kCopyChunk ? pipe_.Run(produce, consume)
+                                                      : pipe_.RunHere(produce, consume);
+    }
     void Fail(ExitCode code, const std::string& message) {
         env_.console.PrintError(message);
         outcome_.Raise(code);
@@ -120,7 +127,8 @@ bool ExtractRun::ExtractEntry(ArchiveReader& reader, const Entry& entry) {
     env_.console.Print("Extracting  " + *name);
     // Read, decrypt and check on the second thread; write here.
     OutputFile& out = *temp.value().file;
-    const ChunkPipe::Outcome copied = pipe_.Run(
+    const ChunkPipe::Outcome copied = Copy(
+        entry,
         [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
             if (env_.cancelled.load())
                 return common::Status::Error(common::ErrorCode::Cancelled, "cancelled by the user");
@@ -157,7 +165,8 @@ bool ExtractRun::TestEntry(ArchiveReader& reader, const Entry& entry) {
     auto stream = reader.OpenEntry(entry);
     common::Status status = stream.status();
     if (status.ok()) {
-        const ChunkPipe::Outcome checked = pipe_.Run(
+        const ChunkPipe::Outcome checked = Copy(
+            entry,
             [&](std::uint8_t* buffer) -> common::Result<std::size_t> {
                 if (env_.cancelled.load())
                     return common::Status::Error(common::ErrorCode::Cancelled, "cancelled by the user");
