@@ -65,6 +65,11 @@ class FileSystem {
     virtual common::Status RemoveFile(std::string_view path) = 0;      // clears read-only first
     /// Replaces an existing target.
     virtual common::Status MoveFile(std::string_view from, std::string_view to) = 0;
+    /// Moves a file to a new name on its own volume without copying its bytes (an existing target stays:
+    /// AlreadyExists), and gives it the security a file made in the target's folder gets, inherited from
+    /// that folder, in place of what it brought from its own. Fails when the move would need a copy (another
+    /// volume) or the security cannot be set; the file is then where it was.
+    virtual common::Status MoveWithinVolume(std::string_view from, std::string_view to) = 0;
     /// Asks the system to delete a file, or a folder that is empty by then, when it next starts: the way
     /// a running program's own file goes. Needs administrator rights on Windows.
     virtual common::Status RemoveAtRestart(std::string_view path) = 0;

@@ -139,4 +139,34 @@ common::Status CopyWithProgress(FileSystem& fs, std::string_view from, std::stri
     return common::Status::Ok();
 }
 
+common::Status MoveOrCopy(FileSystem& fs, std::string_view from, std::string_view to,
+                          const std::function<void(const CopyProgress&)>& progress, const bool& cancelFlag) {
+    const std::string context = "move '" + std::string(from) + "' to '" + std::string(to) + "'";
+    if (cancelFlag)
+        return common::Status::Error(common::ErrorCode::Cancelled, context + ": cancelled");
+    auto size = fs.FileSize(from);
+    if (!size.ok())
+        return size.status().WithContext(context);
+    common::Status moved = fs.MoveWithinVolume(from, to);
+    if (moved.code() == common::ErrorCode::AlreadyExists) {
+        // As the copy does: an existing target is replaced only by a whole file that lies beside it.
+        const std::string beside = TemporaryNameBeside(to);
+        moved = fs.MoveWithinVolume(from, beside);
+        if (moved.ok()) {
+            const common::Status replaced = fs.MoveFile(beside, to);
+            if (!replaced.ok()) {
+                // The source goes back for a later try; a copy would fail the same way.
+                if (!fs.MoveWithinVolume(beside, from).ok())
+                    (void)fs.RemoveFile(beside);
+                return replaced.WithContext(context);
+            }
+        }
+    }
+    if (!moved.ok())
+        return CopyWithProgress(fs, from, to, progress, cancelFlag);
+    if (progress)
+        progress(CopyProgress{size.value(), size.value()});
+    return common::Status::Ok();
+}
+
 } // namespace platform

@@ -33,4 +33,13 @@ common::Status CopyWithProgress(FileSystem& fs, std::string_view from, std::stri
                                 const std::function<void(const CopyProgress&)>& progress,
                                 const bool& cancelFlag);
 
+/// Puts the file `from` in place as `to` the way CopyWithProgress does (an existing target replaced only
+/// by a complete file, else kept as it was), but moves it instead when both are on one volume, so that
+/// its bytes are neither read nor written again: the source is then gone, the target inherits its
+/// security from its folder and `progress` runs once, at 100 %. Whatever stops the move (another volume,
+/// the security) leaves the source where it was and copies it; a target that cannot be replaced (in use,
+/// read-only) keeps the source too and fails as the copy would.
+common::Status MoveOrCopy(FileSystem& fs, std::string_view from, std::string_view to,
+                          const std::function<void(const CopyProgress&)>& progress, const bool& cancelFlag);
+
 } // namespace platform

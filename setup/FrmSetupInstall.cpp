@@ -167,9 +167,12 @@ void FrmSetup::RunWalk(const WalkPlan& plan) {
         fileBarOn_ = state.Rarr == kTrue;
         const std::string from = PayloadSource(source, step.payloadNumber);
         const std::string to = common::winpath::Join(state.DPath, step.name);
-        const common::Status copied = platform::CopyWithProgress(
-            platform_.fs, from, to,
-            [this](const platform::CopyProgress& progress) { OnCopyProgress(progress); }, state.cancelCopy);
+        const auto progress = [this](const platform::CopyProgress& done) { OnCopyProgress(done); };
+        // The extracted payload is ours to move; a package folder's files are only ever copied.
+        const common::Status copied =
+            state.Rarr == kTrue
+                ? platform::MoveOrCopy(platform_.fs, from, to, progress, state.cancelCopy)
+                : platform::CopyWithProgress(platform_.fs, from, to, progress, state.cancelCopy);
         if (copied.ok())
             log_.Line("installed " + to);
         else if (!state.cancelCopy)

@@ -95,8 +95,10 @@ void RecordPresentFiles(platform::FileSystem& fs, std::string_view maintenanceFo
     auto record = fs.ReadAll(fileListPath);
     if (!record.ok())
         return;
-    const std::string files = KeepPresentFiles(
-        record.value(), [&](const RecordedFile& file) { return fs.FileExists(PathOf(installRoot, file)); });
+    // A file in use that cannot be opened is there all the same; its size asks only for its folder entry.
+    const std::string files = KeepPresentFiles(record.value(), [&](const RecordedFile& file) {
+        return fs.FileSize(PathOf(installRoot, file)).ok();
+    });
     if (files != record.value())
         (void)fs.WriteAll(fileListPath, files);
 }

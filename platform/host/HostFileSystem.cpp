@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -454,6 +455,29 @@ common::Status HostFileSystem::MoveFile(std::string_view from, std::string_view 
         return hostTo.status();
     if (::rename(hostFrom.value().c_str(), hostTo.value().c_str()) != 0)
         return ErrnoStatus(errno, "move", std::string(from) + "' to '" + std::string(to));
+    NoteChange(hostFrom.value(), /*added=*/false);
+    NoteChange(hostTo.value(), /*added=*/true);
+    return common::Status::Ok();
+}
+
+common::Status HostFileSystem::MoveWithinVolume(std::string_view from, std::string_view to) {
+    const std::string context = std::string(from) + "' to '" + std::string(to);
+    auto fullFrom = FullPath(from);
+    auto fullTo = FullPath(to);
+    if (!fullFrom.ok() || !fullTo.ok())
+        return (fullFrom.ok() ? fullTo : fullFrom).status();
+    if (!common::winpath::EqualsIgnoreCase(fullFrom.value().substr(0, 2), fullTo.value().substr(0, 2)))
+        return common::Status::Error(common::ErrorCode::Unsupported,
+                                     "move '" + context + "': another volume");
+    auto hostFrom = HostPath(from);
+    if (!hostFrom.ok())
+        return hostFrom.status();
+    auto hostTo = HostPath(to);
+    if (!hostTo.ok())
+        return hostTo.status();
+    if (::renameat2(AT_FDCWD, hostFrom.value().c_str(), AT_FDCWD, hostTo.value().c_str(), RENAME_NOREPLACE) !=
+        0)
+        return ErrnoStatus(errno, "move", context);
     NoteChange(hostFrom.value(), /*added=*/false);
     NoteChange(hostTo.value(), /*added=*/true);
     return common::Status::Ok();

@@ -32,6 +32,8 @@ class HostFileSystem final : public FileSystem {
     common::Status RemoveDirectory(std::string_view path) override;
     common::Status RemoveFile(std::string_view path) override;
     common::Status MoveFile(std::string_view from, std::string_view to) override;
+    /// Each drive letter is a volume of its own, as on Windows; Linux files carry no security to reset.
+    common::Status MoveWithinVolume(std::string_view from, std::string_view to) override;
     /// Kept until Restart.
     common::Status RemoveAtRestart(std::string_view path) override;
     /// What the system does when it starts: the removals asked for, in order, each failure ignored (a

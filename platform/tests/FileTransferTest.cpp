@@ -1,5 +1,6 @@
-// platform/tests/FileTransferTest.cpp: MakePath and CopyWithProgress on the host file system, including
-// cancel and failure part-way, which must leave an existing target untouched and no temporary file.
+// platform/tests/FileTransferTest.cpp: MakePath, CopyWithProgress and MoveOrCopy on the host file system,
+// including cancel and failure part-way, which must leave an existing target untouched, no temporary file,
+// and the source of a move that did not happen where it was.
 #include "platform/FileTransfer.h"
 
 #include "HostSandbox.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -15,12 +19,14 @@ namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
-/// Passes every call to a real file system, but fails the n-th write of any stream or every move.
+/// Passes every call to a real file system, but fails the n-th write of any stream, every replacing move
+/// or every move within the volume.
 class FaultyFileSystem final : public testing::ForwardingFileSystem {
   public:
     explicit FaultyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
     int failWriteNumber = 0; // 1 = the first write fails; 0 = none
     bool failMove = false;
+    bool failMoveWithinVolume = false; // as when the security cannot be set
 
     common::Result<std::unique_ptr<FileStream>> OpenWrite(std::string_view p) override {
         auto opened = inner_.OpenWrite(p);
@@ -32,6 +38,11 @@ class FaultyFileSystem final : public testing::ForwardingFileSystem {
         if (failMove)
             return common::Status::Error(common::ErrorCode::AccessDenied, "move refused");
         return inner_.MoveFile(from, to);
+    }
+    common::Status MoveWithinVolume(std::string_view from, std::string_view to) override {
+        if (failMoveWithinVolume)
+            return common::Status::Error(common::ErrorCode::AccessDenied, "security refused");
+        return inner_.MoveWithinVolume(from, to);
     }
 
   private:
@@ -253,6 +264,92 @@ TEST_F(FileTransferTest, FailedFinalMoveRemovesTheTemporary) {
               common::ErrorCode::AccessDenied);
     EXPECT_EQ(sandbox.ReadHostFile("dst.bin"), "kept");
     EXPECT_EQ(NamesIn("C:\\"), (std::vector<std::string>{"dst.bin", "src.bin"}));
+}
+
+// Drive D: of the same sandbox: another volume, as every other drive letter is.
+class MoveOrCopyTest : public FileTransferTest {
+  protected:
+    MoveOrCopyTest() { std::filesystem::create_directories(sandbox.root() + "/d"); }
+    host::HostFileSystem twoDrives{{{'C', sandbox.root() + "/c"}, {'D', sandbox.root() + "/d"}}, "C:\\"};
+};
+
+TEST_F(MoveOrCopyTest, WithinTheVolumeMovesAndReportsOnceAtFull) {
+    const std::string bytes = Pattern(2 * kMiB + 10);
+    sandbox.WriteHostFile("tmp/setup1.00", bytes);
+    MakePath(twoDrives, "C:\\App");
+    ASSERT_TRUE(MoveOrCopy(twoDrives, "C:\\tmp\\setup1.00", "C:\\App\\a.dll", record, cancel).ok());
+    EXPECT_EQ(sandbox.ReadHostFile("App/a.dll"), bytes);
+    EXPECT_FALSE(sandbox.HostExists("tmp/setup1.00"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].copied, bytes.size());
+    EXPECT_EQ(calls[0].Percent(), 100);
+}
+
+TEST_F(MoveOrCopyTest, ToAnotherVolumeCopiesAndKeepsTheSource) {
+    const std::string bytes = Pattern(2 * kMiB + 10);
+    sandbox.WriteHostFile("tmp/setup1.00", bytes);
+    MakePath(twoDrives, "D:\\App");
+    ASSERT_TRUE(MoveOrCopy(twoDrives, "C:\\tmp\\setup1.00", "D:\\App\\a.dll", record, cancel).ok());
+    std::ifstream copied(sandbox.root() + "/d/App/a.dll", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), bytes);
+    EXPECT_EQ(sandbox.ReadHostFile("tmp/setup1.00"), bytes);
+    EXPECT_EQ(calls.size(), 3u) << "the copy reports each chunk";
+}
+
+TEST_F(MoveOrCopyTest, ReplacesAnExistingTargetWholeAndLeavesNothingBeside) {
+    sandbox.WriteHostFile("tmp/setup1.00", "new");
+    sandbox.WriteHostFile("App/A.DLL", "old and longer");
+    ASSERT_TRUE(MoveOrCopy(twoDrives, "C:\\tmp\\setup1.00", "C:\\App\\a.dll", record, cancel).ok());
+    EXPECT_EQ(sandbox.ReadHostFile("App/A.DLL"), "new");
+    EXPECT_EQ(NamesIn("C:\\App"), std::vector<std::string>{"A.DLL"});
+    EXPECT_FALSE(sandbox.HostExists("tmp/setup1.00"));
+}
+
+// A target in use or read-only cannot be replaced: it keeps its content, the source stays for a later
+// try, and nothing is left beside the target.
+TEST_F(MoveOrCopyTest, ATargetThatCannotBeReplacedKeepsBothFiles) {
+    sandbox.WriteHostFile("tmp/setup1.00", "new");
+    sandbox.WriteHostFile("App/a.dll", "in use");
+    FaultyFileSystem faulty(twoDrives);
+    faulty.failMove = true;
+    EXPECT_EQ(MoveOrCopy(faulty, "C:\\tmp\\setup1.00", "C:\\App\\a.dll", record, cancel).code(),
+              common::ErrorCode::AccessDenied);
+    EXPECT_EQ(sandbox.ReadHostFile("App/a.dll"), "in use");
+    EXPECT_EQ(sandbox.ReadHostFile("tmp/setup1.00"), "new");
+    EXPECT_EQ(NamesIn("C:\\App"), std::vector<std::string>{"a.dll"});
+    EXPECT_TRUE(calls.empty());
+}
+
+// A move the system refuses (the security cannot be set) falls back to the copy, whatever the target.
+TEST_F(MoveOrCopyTest, ARefusedMoveCopiesInstead) {
+    for (const bool targetExists : {false, true}) {
+        sandbox.WriteHostFile("tmp/setup1.00", "new");
+        if (targetExists)
+            sandbox.WriteHostFile("App/a.dll", "old");
+        MakePath(twoDrives, "C:\\App");
+        FaultyFileSystem faulty(twoDrives);
+        faulty.failMoveWithinVolume = true;
+        calls.clear();
+        ASSERT_TRUE(MoveOrCopy(faulty, "C:\\tmp\\setup1.00", "C:\\App\\a.dll", record, cancel).ok());
+        EXPECT_EQ(sandbox.ReadHostFile("App/a.dll"), "new") << targetExists;
+        EXPECT_EQ(sandbox.ReadHostFile("tmp/setup1.00"), "new") << "copied, not moved";
+        EXPECT_EQ(NamesIn("C:\\App"), std::vector<std::string>{"a.dll"});
+        EXPECT_EQ(calls.size(), 1u);
+    }
+}
+
+TEST_F(MoveOrCopyTest, CancelledOrMissingSourceMovesNothing) {
+    sandbox.WriteHostFile("tmp/setup1.00", "new");
+    MakePath(twoDrives, "C:\\App");
+    cancel = true;
+    EXPECT_EQ(MoveOrCopy(twoDrives, "C:\\tmp\\setup1.00", "C:\\App\\a.dll", record, cancel).code(),
+              common::ErrorCode::Cancelled);
+    cancel = false;
+    EXPECT_EQ(MoveOrCopy(twoDrives, "C:\\tmp\\setup2.00", "C:\\App\\b.dll", record, cancel).code(),
+              common::ErrorCode::NotFound);
+    EXPECT_TRUE(NamesIn("C:\\App").empty());
+    EXPECT_EQ(sandbox.ReadHostFile("tmp/setup1.00"), "new");
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(FileTransferTest, MakePathCreatesEveryLevelAndIgnoresFailures) {

@@ -29,6 +29,9 @@ class ForwardingFileSystem : public FileSystem {
     common::Status MoveFile(std::string_view from, std::string_view to) override {
         return inner_.MoveFile(from, to);
     }
+    common::Status MoveWithinVolume(std::string_view from, std::string_view to) override {
+        return inner_.MoveWithinVolume(from, to);
+    }
     common::Status RemoveAtRestart(std::string_view p) override { return inner_.RemoveAtRestart(p); }
     common::Result<std::vector<FileInfo>> List(std::string_view f, std::string_view p) override {
         return inner_.List(f, p);

@@ -12,7 +12,9 @@
 #include <sddl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace platform::win32 {
 
@@ -211,6 +213,74 @@ common::Status Win32FileSystem::MoveFile(std::string_view from, std::string_view
     if (!::MoveFileExW(ApiPath(from).c_str(), ApiPath(to).c_str(), MOVEFILE_REPLACE_EXISTING))
         return LastErrorStatus("move", std::string(from) + "' to '" + std::string(to));
     return common::Status::Ok();
+}
+
+// The NT form of a full path, which FileRenameInfo takes as it stands.
+static std::wstring NtPath(std::string_view path) {
+    const std::wstring full = FullPath(path);
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\??\\UNC\\" + full.substr(2);
+    return L"\\??\\" + full;
+}
+
+// Renames the open file; never over an existing file.
+static bool RenameOpenFile(HANDLE file, const std::wstring& ntTarget) {
+    const std::size_t bytes = offsetof(FILE_RENAME_INFO, FileName) + (ntTarget.size() + 1) * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(bytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = FALSE;
+    info->FileNameLength = static_cast<DWORD>(ntTarget.size() * sizeof(wchar_t));
+    std::copy(ntTarget.begin(), ntTarget.end(), info->FileName);
+    return ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(bytes)) != FALSE;
+}
+
+DWORD Win32FileSystem::InheritSecurity(HANDLE file, std::string_view path) {
+    const std::string folder = common::winpath::ParentFolder(path);
+    if (!inheritedSecurity_.empty() && folder == inheritedFolder_)
+        return ::SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION, inheritedSecurity_.data())
+                   ? ERROR_SUCCESS
+                   : ::GetLastError();
+    // An empty DACL that is not protected leaves the file the ACEs its folder passes on, as a file made
+    // there gets; the outcome then serves the folder's next files as it stands.
+    ACL empty{};
+    if (!::InitializeAcl(&empty, sizeof empty, ACL_REVISION))
+        return ::GetLastError();
+    std::wstring name = ApiPath(path);
+    DWORD error = ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                          DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
+                                          nullptr, nullptr, &empty, nullptr);
+    if (error != ERROR_SUCCESS)
+        return error;
+    ScopedLocalMemory descriptor;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr,
+                          descriptor.Put()) != ERROR_SUCCESS)
+        return ERROR_SUCCESS;
+    const auto* bytes = static_cast<const unsigned char*>(descriptor.Get());
+    inheritedSecurity_.assign(bytes, bytes + ::GetSecurityDescriptorLength(descriptor.Get()));
+    inheritedFolder_ = folder;
+    return ERROR_SUCCESS;
+}
+
+common::Status Win32FileSystem::MoveWithinVolume(std::string_view from, std::string_view to) {
+    const std::string context = std::string(from) + "' to '" + std::string(to);
+    if (HoldsNul(from) || HoldsNul(to))
+        return NulRefused("move", context);
+    // The link itself, as MoveFileExW moves it.
+    ScopedHandle file(::CreateFileW(ApiPath(from).c_str(), DELETE | READ_CONTROL | WRITE_DAC,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.IsValid())
+        return LastErrorStatus("move", context);
+    // Renamed through its handle, which serves the security too: another volume fails here.
+    if (!RenameOpenFile(file.Get(), NtPath(to)))
+        return LastErrorStatus("move", context);
+    // Moved, it would keep the security of the folder it came from (a temporary folder only its user may
+    // read).
+    const DWORD error = InheritSecurity(file.Get(), to);
+    if (error == ERROR_SUCCESS)
+        return common::Status::Ok();
+    RenameOpenFile(file.Get(), NtPath(from));
+    return Win32Status(error, "inherit the security of", to);
 }
 
 common::Status Win32FileSystem::RemoveAtRestart(std::string_view path) {

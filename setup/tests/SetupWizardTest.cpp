@@ -581,7 +581,7 @@ TEST_F(ArchivedSetupTest, CancelDuringCopyingStopsAndRemovesTheTemporaryFolder) 
     Next(form);
     host_.ExpectMessageBox(ui::Answer::Yes);
     bool asked = false;
-    // "b" appears when its copy begins, "a" being complete; the cancelled copy of "b" is removed.
+    // The extracted payload is moved, whole at once: Cancel once "b" is in place stops the walk before "c".
     host_.SetDoEventsHook([&] {
         if (asked || !std::filesystem::exists(root_ / "Program Files" / "My App" / "b"))
             return;
@@ -593,8 +593,46 @@ TEST_F(ArchivedSetupTest, CancelDuringCopyingStopsAndRemovesTheTemporaryFolder) 
     EXPECT_TRUE(asked);
     EXPECT_TRUE(host_.QuitCalled());
     EXPECT_FALSE(form.IsLoaded());
-    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a", std::string(1000, 'p')}}));
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a", std::string(1000, 'p')},
+                                                               {"b", std::string(2000, 'p')}}));
     EXPECT_FALSE(std::filesystem::exists(TempPath("")));
+}
+
+TEST_F(SetupWizardTest, CancelDuringACopyStopsItAndRemovesItsPart) {
+    WritePackage({"a", "b", "c"});
+    WriteRaw(PackagePath("setup2.00"), std::string(3 << 20, 'b'));
+    FrmSetup form(host_, platform_);
+    StartPastTheFolderPage(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    bool asked = false;
+    // "b" appears when its copy begins, "a" being complete; the cancelled copy of "b" is removed.
+    host_.SetDoEventsHook([&] {
+        if (asked || !std::filesystem::exists(root_ / "Program Files" / "My App" / "b"))
+            return;
+        asked = true;
+        host_.ExpectMessageBox(ui::Answer::Yes, "Вы действительно хотите прервать установку?");
+        host_.Click(form, "cmdCancel");
+    });
+    EXPECT_EQ(Install(form), -1);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a", "payload 1"}}));
+    EXPECT_EQ(ReadRaw(PackagePath("setup2.00")), std::string(3 << 20, 'b'))
+        << "the package keeps its payload";
+}
+
+// The extracted payload is moved into place, not copied a second time (a package folder's own payload is
+// copied and stays: CancelDuringACopyStopsItAndRemovesItsPart).
+TEST_F(ArchivedSetupTest, ExtractedPayloadIsMovedIntoPlace) {
+    FrmSetup form(host_, platform_);
+    StartArchived(form, {"a", "b"});
+    Next(form);
+    Next(form);
+    host_.ExpectMessageBox(ui::Answer::Yes);
+    ASSERT_EQ(Install(form), -1);
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"a", std::string(1000, 'p')},
+                                                               {"b", std::string(2000, 'p')}}));
+    EXPECT_FALSE(std::filesystem::exists(TempPath("setup1.00")));
+    EXPECT_FALSE(std::filesystem::exists(TempPath("setup2.00")));
 }
 
 TEST_F(ArchivedSetupTest, PerFileBarMovesOnlyAtTenthsAndAnEmptyFileIsSafe) {

@@ -373,19 +373,21 @@ common::Status Rar5Decoder::Copy(std::uint64_t distance, std::uint32_t length) {
     std::size_t from = static_cast<std::size_t>((position_ - distance) & mask_);
     position_ += length;
     if (to + length <= windowSize_ && from + length <= windowSize_) {
-        if (distance >= length) {
-            std::memmove(window + to, window + from, length);
-        } else if (distance >= 8) {
-            // Overlapping, but each 8-byte step reads only bytes already written.
-            std::uint32_t i = 0;
-            for (; i + 8 <= length; i += 8)
-                std::memcpy(window + to + i, window + from + i, 8);
-            for (; i < length; ++i)
-                window[to + i] = window[from + i];
-        } else {
-            for (std::uint32_t i = 0; i < length; ++i)
-                window[to + i] = window[from + i];
-        }
+        // Steps of 8 bytes, inlined: a library call for each short match cost more than the copy. Each step
+        // reads only bytes already written when it reads from at least 8 bytes back; a shorter distance (a
+        // run of one byte, a repeated pair) repeats with a period of a multiple of it that is 8 or more, and
+        // the bytes of the first period go one by one.
+        const auto step =
+            static_cast<std::uint32_t>(distance >= 8 ? 0 : (8 + distance - 1) / distance * distance);
+        std::uint32_t i = 0;
+        for (; i < step && i < length; ++i)
+            window[to + i] = window[from + i];
+        // Unsigned, so that to - step wraps back once i is added (i >= step by then).
+        const std::size_t source = step == 0 ? from : to - step;
+        for (; i + 8 <= length; i += 8)
+            std::memcpy(window + to + i, window + source + i, 8);
+        for (; i < length; ++i)
+            window[to + i] = window[from + i];
         return common::Status::Ok();
     }
     const auto mask = static_cast<std::size_t>(mask_);
