@@ -177,11 +177,13 @@ void FrmSetup::RunWalk(const WalkPlan& plan) {
             log_.Line("installed " + to);
         else if (!state.cancelCopy)
             RecordFailure(FailureOf(to, platform_.fs.FileExists(from), copied));
+        // The next line begins by letting events through (after the last, the lines below); doing it here
+        // as well was a second round trip to the window system for each file.
         fileBarOn_ = false;
-        GetHost().DoEvents();
-        if (state.cancelCopy)
-            return;
     }
+    GetHost().DoEvents();
+    if (state.cancelCopy)
+        return;
     OnTimPercentageTimer();
 }
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 namespace platform::win32 {
 
@@ -226,7 +225,8 @@ static std::wstring NtPath(std::string_view path) {
 // Renames the open file; never over an existing file.
 static bool RenameOpenFile(HANDLE file, const std::wstring& ntTarget) {
     const std::size_t bytes = offsetof(FILE_RENAME_INFO, FileName) + (ntTarget.size() + 1) * sizeof(wchar_t);
-    std::vector<unsigned char> buffer(bytes);
+    // A wide string as the buffer: suitably aligned, and no other container to carry in the engines.
+    std::wstring buffer(bytes / sizeof(wchar_t) + 1, L'\0');
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
     info->ReplaceIfExists = FALSE;
     info->FileNameLength = static_cast<DWORD>(ntTarget.size() * sizeof(wchar_t));
@@ -255,8 +255,8 @@ DWORD Win32FileSystem::InheritSecurity(HANDLE file, std::string_view path) {
     if (::GetSecurityInfo(file, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr,
                           descriptor.Put()) != ERROR_SUCCESS)
         return ERROR_SUCCESS;
-    const auto* bytes = static_cast<const unsigned char*>(descriptor.Get());
-    inheritedSecurity_.assign(bytes, bytes + ::GetSecurityDescriptorLength(descriptor.Get()));
+    inheritedSecurity_.assign(static_cast<const char*>(descriptor.Get()),
+                              ::GetSecurityDescriptorLength(descriptor.Get()));
     inheritedFolder_ = folder;
     return ERROR_SUCCESS;
 }

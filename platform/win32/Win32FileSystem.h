@@ -4,7 +4,6 @@
 #include "platform/FileSystem.h"
 
 #include <string>
-#include <vector>
 
 namespace platform::win32 {
 
@@ -36,7 +35,7 @@ class Win32FileSystem final : public FileSystem {
     // What the last folder passed on to a moved file: its next files get the same descriptor at once
     // instead of the folder's inheritance being worked out again for each.
     std::string inheritedFolder_;
-    std::vector<unsigned char> inheritedSecurity_;
+    std::string inheritedSecurity_; // a self-relative security descriptor
 };
 
 } // namespace platform::win32

@@ -2,7 +2,9 @@
 // proposed, the earlier files, links and shared files kept recorded, a repair keeping the record, and an
 // installation into another folder removing the installed version first.
 #include "common/LineFile.h"
+#include "platform/tests/ForwardingFileSystem.h"
 #include "setup/FrmSetup.h"
+#include "setup/InstalledProgram.h"
 #include "setup/tests/SetupFixture.h"
 
 #include <algorithm>
@@ -164,6 +166,20 @@ TEST_F(UpgradeTest, AnEarlierFileThatCannotGoAsksToRetryAndCancelLeavesItsRecord
     EXPECT_EQ(Read(kData + "\\p.dat"), Lines{"C:\\Old\\App"});
     EXPECT_EQ(Read(kData + "\\files.lst").size(), 21u);
     EXPECT_FALSE(Exists("C:\\New\\App"));
+}
+
+// A file that another program holds open cannot be opened for reading, yet it is there: the record used to
+// lose it, so that the removal left it behind.
+TEST_F(UpgradeTest, TheRecordKeepsAFileThatCannotBeOpened) {
+    class HeldOpen final : public platform::testing::ForwardingFileSystem {
+      public:
+        using ForwardingFileSystem::ForwardingFileSystem;
+        bool FileExists(std::string_view) override { return false; }
+    } held(fs_);
+    Write("C:\\App\\main.txt", {"v2"});
+    Write(kData + "\\files.lst", Concat({{"main.txt", "gone.txt"}}));
+    RecordPresentFiles(held, kData, "C:\\App");
+    EXPECT_EQ(Read(kData + "\\files.lst"), (Lines{"main.txt"}));
 }
 
 TEST_F(UpgradeTest, WithoutAnInstalledVersionThePackageFolderIsProposed) {

@@ -100,15 +100,19 @@ bool ExtractRun::ExtractEntry(ArchiveReader& reader, const Entry& entry) {
         return true;
     }
     const std::string target = storage.Join(options_.destination, *name);
-    auto existing = storage.Stat(target);
-    if (existing.ok()) {
-        if (existing.value().isFolder) {
-            Fail(ExitCode::Write, "cannot extract '" + *name + "': a folder has that name");
-            return true;
-        }
-        if (options_.overwrite == Overwrite::Never)
-            return true;
-        if (options_.overwrite == Overwrite::Ask) {
+    const std::string folderInTheWay = "cannot extract '" + *name + "': a folder has that name";
+    // With -y an existing file decides nothing, and a folder in the way shows when the file is put in place:
+    // looking a name up that is not there walks the whole folder under Wine (which matches names ignoring
+    // case), once more for each file.
+    if (options_.overwrite != Overwrite::Always) {
+        auto existing = storage.Stat(target);
+        if (existing.ok()) {
+            if (existing.value().isFolder) {
+                Fail(ExitCode::Write, folderInTheWay);
+                return true;
+            }
+            if (options_.overwrite == Overwrite::Never)
+                return true;
             Fail(ExitCode::Warning, "'" + *name + "' exists and is kept (-y overwrites)");
             return true;
         }
@@ -156,7 +160,10 @@ bool ExtractRun::ExtractEntry(ArchiveReader& reader, const Entry& entry) {
         Fail(ExitCodeForArchiveError(readError), "cannot extract '" + stored + "': " + readError.message());
         return readError.code() != common::ErrorCode::Cancelled;
     }
-    Fail(ExitCode::Write, "cannot extract '" + *name + "': " + writeError.message());
+    auto inTheWay = storage.Stat(target);
+    Fail(ExitCode::Write, inTheWay.ok() && inTheWay.value().isFolder
+                              ? folderInTheWay
+                              : "cannot extract '" + *name + "': " + writeError.message());
     return true;
 }
 

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace rar {
@@ -285,6 +287,25 @@ TEST_F(ToolTest, ExistingFilesFollowTheOverwriteSwitches) {
     ::chmod(P("out/a.txt").c_str(), 0444);
     EXPECT_EQ(Unrar({"e", "-y", P("arc.rar"), P("out")}), ExitCode::Success);
     EXPECT_EQ(folder_.Read("out/a.txt"), "new");
+}
+
+// -y looks for nothing before it extracts; a folder of the entry's name still refuses the file, whatever
+// the switches, and keeps what it holds.
+TEST_F(ToolTest, AFolderInTheWayKeepsItsPlaceUnderEverySwitch) {
+    folder_.Write("in/a.txt", "new");
+    ASSERT_EQ(Rar({"a", P("arc.rar"), P("in/a.txt")}), ExitCode::Success);
+    folder_.Write("out/a.txt/inside.txt", "kept");
+    for (const std::string overwrite : {"-y", "-o-", ""}) {
+        console_.errors.clear();
+        std::vector<std::string> words = {"e", P("arc.rar"), P("out")};
+        if (!overwrite.empty())
+            words.insert(words.begin(), overwrite);
+        EXPECT_EQ(Unrar(words), ExitCode::Write) << overwrite;
+        EXPECT_NE(console_.errors.find("cannot extract 'a.txt': a folder has that name"), std::string::npos)
+            << overwrite << ": " << console_.errors;
+        EXPECT_EQ(folder_.Read("out/a.txt/inside.txt"), "kept");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(P("out")), {}), 1) << "no temporary file";
+    }
 }
 
 TEST_F(ToolTest, UnsafeNamesAreRefusedAndNothingLeavesTheFolder) {
