@@ -1,6 +1,6 @@
 // platform/win32/tests/Win32FileSystemTest.cpp: the Win32 file system on a real (or Wine) disk: Unicode
 // names, errors with their OS numbers, wildcard lists, read-only files, long paths, the current folder
-// and links; and the shared copy with progress running on it.
+// and links, the move within a volume and its security; and the shared copy with progress running on it.
 #include "platform/win32/Win32FileSystem.h"
 
 #include "TempFolder.h"
@@ -163,6 +163,38 @@ TEST_F(Win32FileSystemTest, MoveFileReplacesTheTarget) {
     ASSERT_TRUE(fs.MoveFile(temp / "from.txt", temp / "to.txt").ok());
     EXPECT_EQ(fs.ReadAll(temp / "to.txt").value(), "new");
     EXPECT_FALSE(fs.FileExists(temp / "from.txt"));
+}
+
+// A payload file moved out of the temporary folder kept that folder's security (there: its user's alone),
+// so that other users of an installed program could not read it: a moved file takes what its new folder
+// passes on, the first of a folder and the ones after it alike.
+TEST_F(Win32FileSystemTest, MoveWithinVolumeRenamesAndTakesTheSecurityOfTheNewFolder) {
+    const std::string from = temp / "Временная";
+    const std::string to = temp / "Программа с пробелами";
+    ASSERT_TRUE(fs.CreateProtectedDirectory(from).ok());
+    ASSERT_TRUE(fs.CreateDirectory(to).ok());
+    for (const char* name : {"setup1.00", "setup2.00"})
+        ASSERT_TRUE(fs.WriteAll(from + "\\" + name, name).ok());
+    ASSERT_TRUE(fs.MoveWithinVolume(from + "\\setup1.00", to + "\\первый.dll").ok());
+    ASSERT_TRUE(fs.MoveWithinVolume(from + "\\setup2.00", to + "\\второй.dll").ok());
+    EXPECT_EQ(fs.ReadAll(to + "\\первый.dll").value(), "setup1.00");
+    EXPECT_EQ(fs.ReadAll(to + "\\второй.dll").value(), "setup2.00");
+    EXPECT_TRUE(SortedNames(fs.List(from, "*")).empty());
+
+    // An existing target stays, and so does the source; so does a source whose target folder is missing.
+    ASSERT_TRUE(fs.WriteAll(from + "\\setup3.00", "new").ok());
+    EXPECT_EQ(fs.MoveWithinVolume(from + "\\setup3.00", to + "\\ПЕРВЫЙ.DLL").code(),
+              common::ErrorCode::AlreadyExists);
+    EXPECT_FALSE(fs.MoveWithinVolume(from + "\\setup3.00", to + "\\нет\\третий.dll").ok());
+    EXPECT_EQ(fs.ReadAll(to + "\\первый.dll").value(), "setup1.00");
+    EXPECT_EQ(fs.ReadAll(from + "\\setup3.00").value(), "new");
+
+    ASSERT_TRUE(fs.WriteAll(to + "\\made here.dll", "x").ok());
+    // Wine keeps no security descriptors of files: it shows one made from the Unix mode bits.
+    if (!ProtectionOf(from).starts_with(L"D:P"))
+        GTEST_SKIP() << "this system keeps no DACLs";
+    EXPECT_EQ(ProtectionOf(to + "\\первый.dll"), ProtectionOf(to + "\\made here.dll"));
+    EXPECT_EQ(ProtectionOf(to + "\\второй.dll"), ProtectionOf(to + "\\made here.dll"));
 }
 
 TEST_F(Win32FileSystemTest, PathsLongerThanMaxPathWork) {
