@@ -129,7 +129,7 @@ bool ExtractRun::ExtractEntry(ArchiveReader& reader, const Entry& entry) {
         return true;
     }
     env_.console.Print("Extracting  " + *name);
-    // Read, decrypt and check on the second thread; write here.
+    // Read, decrypt and check on the second thread (a small entry on this one); write here.
     OutputFile& out = *temp.value().file;
     const ChunkPipe::Outcome copied = Copy(
         entry,
