@@ -3,6 +3,7 @@
 
 #include "common/WinPath.h"
 #include "platform/win32/LongPath.h"
+#include "platform/win32/RenameOpenFile.h"
 #include "platform/win32/Scoped.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32Api.h"
@@ -12,7 +13,6 @@
 #include <sddl.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <utility>
 
 namespace platform::win32 {
@@ -214,26 +214,6 @@ common::Status Win32FileSystem::MoveFile(std::string_view from, std::string_view
     return common::Status::Ok();
 }
 
-// The NT form of a full path, which FileRenameInfo takes as it stands.
-static std::wstring NtPath(std::string_view path) {
-    const std::wstring full = FullPath(path);
-    if (full.rfind(L"\\\\", 0) == 0)
-        return L"\\??\\UNC\\" + full.substr(2);
-    return L"\\??\\" + full;
-}
-
-// Renames the open file; never over an existing file.
-static bool RenameOpenFile(HANDLE file, const std::wstring& ntTarget) {
-    const std::size_t bytes = offsetof(FILE_RENAME_INFO, FileName) + (ntTarget.size() + 1) * sizeof(wchar_t);
-    // A wide string as the buffer: suitably aligned, and no other container to carry in the engines.
-    std::wstring buffer(bytes / sizeof(wchar_t) + 1, L'\0');
-    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->ReplaceIfExists = FALSE;
-    info->FileNameLength = static_cast<DWORD>(ntTarget.size() * sizeof(wchar_t));
-    std::copy(ntTarget.begin(), ntTarget.end(), info->FileName);
-    return ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(bytes)) != FALSE;
-}
-
 DWORD Win32FileSystem::InheritSecurity(HANDLE file, std::string_view path) {
     const std::string folder = common::winpath::ParentFolder(path);
     if (!inheritedSecurity_.empty() && folder == inheritedFolder_)
@@ -272,14 +252,14 @@ common::Status Win32FileSystem::MoveWithinVolume(std::string_view from, std::str
     if (!file.IsValid())
         return LastErrorStatus("move", context);
     // Renamed through its handle, which serves the security too: another volume fails here.
-    if (!RenameOpenFile(file.Get(), NtPath(to)))
+    if (!RenameOpenFile(file.Get(), to, /*replace=*/false))
         return LastErrorStatus("move", context);
     // Moved, it would keep the security of the folder it came from (a temporary folder only its user may
     // read).
     const DWORD error = InheritSecurity(file.Get(), to);
     if (error == ERROR_SUCCESS)
         return common::Status::Ok();
-    RenameOpenFile(file.Get(), NtPath(from));
+    RenameOpenFile(file.Get(), from, /*replace=*/false);
     return Win32Status(error, "inherit the security of", to);
 }
 

@@ -147,11 +147,16 @@ bool ExtractRun::ExtractEntry(ArchiveReader& reader, const Entry& entry) {
         if (const std::optional<std::uint64_t> time = entry.header.ModificationTime())
             writeError = temp.value().file->SetModificationTime(*time);
     }
+    // Renamed while still open where the system can: by name it is opened once more. A read-only file in the
+    // way, which that refuses, is replaced by name after the close.
+    const bool isPlaced = readError.ok() && writeError.ok() && temp.value().file->Rename(target).ok();
     if (readError.ok() && writeError.ok()) {
         writeError = temp.value().file->Close();
         temp.value().file.reset();
+        if (!writeError.ok() && isPlaced)
+            (void)storage.Remove(target);
     }
-    if (readError.ok() && writeError.ok())
+    if (readError.ok() && writeError.ok() && !isPlaced)
         writeError = storage.Replace(temp.value().path, target);
     if (readError.ok() && writeError.ok())
         return true;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace rar {
 
@@ -32,6 +33,12 @@ class OutputFile {
     virtual common::Status Truncate() = 0;
     /// Sets the modification time (FILETIME: 100 ns since 1601, UTC); call it after the last write.
     virtual common::Status SetModificationTime(std::uint64_t fileTime) = 0;
+    /// Gives the still open file the name `path`, replacing a file of that name (not a read-only one);
+    /// Unsupported where the system renames by name only, which the caller then does after Close.
+    virtual common::Status Rename(std::string_view path) {
+        (void)path;
+        return common::Status::Error(common::ErrorCode::Unsupported, "no rename of an open file");
+    }
     /// Flushes and closes; an error that only shows now is reported here.
     virtual common::Status Close() = 0;
 };

@@ -1,9 +1,11 @@
 // tools/rar/win32/Win32Storage.cpp: CreateFileW (CREATE_NEW for our temporary files), ReadFile/WriteFile
-// in chunks, MoveFileExW to put a finished file in place, FindFirstFileExW to list a folder.
+// in chunks, a finished file renamed through its handle (MoveFileExW where that fails), FindFirstFileExW
+// to list a folder.
 #include "tools/rar/win32/Win32Storage.h"
 
 #include "common/WinPath.h"
 #include "platform/win32/LongPath.h"
+#include "platform/win32/RenameOpenFile.h"
 #include "platform/win32/Scoped.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32Api.h"
@@ -98,6 +100,12 @@ class Win32OutputFile final : public OutputFile {
         return common::Status::Ok();
     }
 
+    common::Status Rename(std::string_view path) override {
+        if (!platform::win32::RenameOpenFile(handle_.Get(), path, /*replace=*/true))
+            return LastErrorStatus("rename to", path);
+        return common::Status::Ok();
+    }
+
     common::Status Close() override {
         if (!handle_.Close())
             return LastErrorStatus("close", path_);
@@ -122,7 +130,8 @@ common::Result<std::unique_ptr<InputFile>> Win32Storage::OpenRead(std::string_vi
 }
 
 common::Result<std::unique_ptr<OutputFile>> Win32Storage::CreateNew(std::string_view path) {
-    ScopedHandle handle(::CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // DELETE too, so that the finished file can be renamed through this handle.
+    ScopedHandle handle(::CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.IsValid())
         return LastErrorStatus("create", path);
