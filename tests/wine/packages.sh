@@ -107,6 +107,11 @@ install() {
     expect_rc 0 uid click "$type" cmdCopyFiles
     if [ -n "$deselect" ]; then
         expect_rc 0 uid wait "$components"
+        # The window shows before its list is filled.
+        for _ in $(seq 50); do
+            [ "$(uid items "$components" lstComponents 2>/dev/null | wc -l)" -gt "$deselect" ] && break
+            sleep 0.2
+        done
         expect_rc 0 uid check "$components" lstComponents "$deselect" 0
         expect_rc 0 uid click "$components" cmdSetIt
     fi
