@@ -19,14 +19,15 @@ expect_eq $'Setup\nDirectory C:\\Inst\\pkg full doesn'"'"$'t exist.\n\nDo you wa
 expect_installed "pkg full" a.bin b.txt docs/manual.txt extras/extra.bin
 echo "ok: Full setup (English, loose payload) installs every file byte for byte"
 
-# Typical, Russian, archived: the main group and the always-installed group only.
-folder=$(package "pkg typical" ru 1 5 1 3 2) || exit 1
+# Typical, Russian, archived, under a Cyrillic name with blanks: the extracted files are moved there; the
+# main group and the always-installed group only.
+folder=$(package "Пакет обычный" ru 1 5 1 3 2) || exit 1
 [ -f "$folder/setup.rar" ] || fail "the package is not archived"
 install "$folder" ru optTypical
-expect_eq $'Установка\nПапка C:\\Inst\\pkg typical не существует.\n\nСоздать папку?' \
+expect_eq $'Установка\nПапка C:\\Inst\\Пакет обычный не существует.\n\nСоздать папку?' \
     "$(cat "$TEST_DIR/question.txt")" "destination question"
-expect_installed "pkg typical" a.bin b.txt docs/manual.txt
-echo "ok: Typical setup (Russian, archived) installs the main group and the always-installed group"
+expect_installed "Пакет обычный" a.bin b.txt docs/manual.txt
+echo "ok: Typical setup (Russian, archived, Cyrillic folder) installs the main group and the always-installed group"
 
 # Custom, archived, English: the optional group is deselected in the component dialog.
 folder=$(package "pkg custom" en 1 2048 1 3 300) || exit 1
